@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,6 +52,23 @@ bool DiskFileSystem::FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool DiskFileSystem::DirectoryExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> DiskFileSystem::ListDirectory(const std::string& path) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(path.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
 bool DiskFileSystem::WriteFileAtomic(const std::string& path, const std::string& contents,
                                      std::string* err) {
   std::string tmp = path + ".XXXXXX";
@@ -96,6 +114,41 @@ bool MemoryFileSystem::ReadFile(const std::string& path, std::string* contents, 
 }
 
 bool MemoryFileSystem::FileExists(const std::string& path) { return files.count(path) != 0; }
+
+namespace {
+
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+bool MemoryFileSystem::DirectoryExists(const std::string& path) {
+  const std::string dir = WithoutTrailingSlashes(path);
+  if (directories.count(dir)) return true;
+  const std::string prefix = dir == "/" ? dir : dir + "/";
+  const auto it = files.lower_bound(prefix);
+  return it != files.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::vector<std::string> MemoryFileSystem::ListDirectory(const std::string& path) {
+  const std::string dir = WithoutTrailingSlashes(path);
+  const std::string prefix = dir == "/" ? dir : dir + "/";
+  std::set<std::string> names;
+  for (auto it = files.lower_bound(prefix);
+       it != files.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+    const std::string rest = it->first.substr(prefix.size());
+    names.insert(rest.substr(0, rest.find('/')));
+  }
+  for (const std::string& d : directories) {
+    if (d.size() > prefix.size() && d.compare(0, prefix.size(), prefix) == 0) {
+      const std::string rest = d.substr(prefix.size());
+      names.insert(rest.substr(0, rest.find('/')));
+    }
+  }
+  return {names.begin(), names.end()};
+}
 
 bool MemoryFileSystem::WriteFileAtomic(const std::string& path, const std::string& contents,
                                        std::string*) {
