@@ -14,7 +14,7 @@ std::string DecodeFileText(std::string bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
     return bytes;
   }
-  return Cp1252ToUtf8(bytes);
+  return FileTextToUtf8(bytes);
 }
 
 TextLines::TextLines(std::string text) : text_(std::move(text)) {

@@ -19,8 +19,8 @@ inline bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 32; }
 inline bool IsBlankLine(std::string_view s) { return TrimBlanks(s).empty(); }
 
 // The characters of a file's bytes, as UTF-8. Text up to the first NUL byte
-// is kept; valid UTF-8 is taken as it is (without a leading byte-order mark),
-// anything else is read as Windows-1252.
+// is kept and decoded by FileTextToUtf8 (platform/text_encoding.h): UTF-8,
+// Windows-1252 or a mix of the two line by line.
 std::string DecodeFileText(std::string bytes);
 
 // A text split into lines at CR LF, a lone LF or a lone CR; a last line

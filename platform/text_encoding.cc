@@ -1,5 +1,7 @@
 #include "platform/text_encoding.h"
 
+#include <utility>
+
 namespace pavodin {
 namespace {
 
@@ -114,10 +116,117 @@ std::string Utf8ToCp1252(std::string_view text, char replacement) {
   return out;
 }
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// Votes of a stretch of bytes for UTF-8 and for Windows-1252.
+struct Votes {
+  size_t utf8 = 0;
+  size_t cp1252 = 0;
+};
+
+// A two-byte sequence whose character Windows-1252 lacks is most often a
+// Windows-1252 capital followed by a symbol ("\xC9\xBB" is "É»"), so it
+// does not count for UTF-8. Longer accidental sequences need three or four
+// unlikely bytes in a row.
+bool LooksLikeUtf8(char32_t cp, size_t len) {
+  unsigned char byte;
+  return len >= 3 || CodePointToCp1252(cp, &byte);
+}
+
+Votes CountVotes(std::string_view bytes) {
+  Votes votes;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t cp;
+    const size_t len = DecodeUtf8(bytes.substr(i), &cp);
+    if (len != 0 && LooksLikeUtf8(cp, len)) {
+      ++votes.utf8;
+    } else {
+      ++votes.cp1252;
+    }
+    i += len != 0 ? len : 1;
+  }
+  return votes;
+}
+
+// Calls out.Sequence(bytes, cp) for every UTF-8 sequence read as UTF-8 and
+// out.Byte(b) for every other byte, in order.
+template <typename Out>
+void DecodeMixed(std::string_view bytes, Out& out) {
+  bool file_utf8 = bytes.starts_with(kByteOrderMark);
+  if (file_utf8) bytes.remove_prefix(kByteOrderMark.size());
+  const Votes file = CountVotes(bytes);
+  file_utf8 = file_utf8 || file.utf8 > file.cp1252;
+
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = start;
+    while (end < bytes.size() && !IsLineEnd(bytes[end])) ++end;
+    if (end < bytes.size()) ++end;  // the line end goes with its line
+    const std::string_view line = bytes.substr(start, end - start);
+    const Votes votes = CountVotes(line);
+    const bool utf8 = votes.utf8 != votes.cp1252 ? votes.utf8 > votes.cp1252 : file_utf8;
+    size_t i = 0;
+    while (i < line.size()) {
+      char32_t cp;
+      const size_t len = utf8 ? DecodeUtf8(line.substr(i), &cp) : 0;
+      if (len > 1) {
+        out.Sequence(line.substr(i, len), cp);
+        i += len;
+      } else {
+        out.Byte(static_cast<unsigned char>(line[i]));
+        ++i;
+      }
+    }
+    start = end;
+  }
+}
+
+struct Utf8Out {
+  std::string text;
+  void Sequence(std::string_view bytes, char32_t) { text.append(bytes); }
+  void Byte(unsigned char b) { AppendUtf8(Cp1252ToCodePoint(b), &text); }
+};
+
+struct Cp1252Out {
+  std::string text;
+  void Sequence(std::string_view, char32_t cp) {
+    unsigned char byte;
+    text.push_back(CodePointToCp1252(cp, &byte) ? static_cast<char>(byte) : '?');
+  }
+  void Byte(unsigned char b) { text.push_back(static_cast<char>(b)); }
+};
+
+}  // namespace
+
+std::string FileTextToUtf8(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) {
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    return std::string(bytes);
+  }
+  Utf8Out out;
+  out.text.reserve(bytes.size() + bytes.size() / 8);
+  DecodeMixed(bytes, out);
+  return std::move(out.text);
+}
+
 std::string FileTextToCp1252(std::string_view bytes) {
-  if (!IsValidUtf8(bytes)) return std::string(bytes);
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  return Utf8ToCp1252(bytes);
+  if (IsValidUtf8(bytes)) {
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    return Utf8ToCp1252(bytes);
+  }
+  Cp1252Out out;
+  out.text.reserve(bytes.size());
+  DecodeMixed(bytes, out);
+  return std::move(out.text);
 }
 
 }  // namespace pavodin

@@ -34,8 +34,23 @@ void AppendUtf8(char32_t cp, std::string* out);
 // (0 when malformed or empty) and stores the code point.
 size_t DecodeUtf8(std::string_view text, char32_t* cp);
 
-// Text of a file whose encoding is not declared: valid UTF-8 is read as
-// UTF-8 (a leading byte-order mark is dropped), anything else as Windows-1252.
+// Text of a file whose encoding is not declared, which may mix UTF-8 and
+// Windows-1252 (a line typed in an older editor, two files joined):
+// - a file that is well-formed UTF-8 throughout is UTF-8;
+// - otherwise each line (ended by LF or CR) is judged by a vote: its UTF-8
+//   sequences whose character Windows-1252 also has, or that are three or
+//   four bytes long, count for UTF-8; every other byte from 0x80 up, and
+//   every other sequence, counts for Windows-1252. A line where UTF-8 wins is
+//   read sequence by sequence, its odd bytes as Windows-1252; a line where
+//   Windows-1252 wins is read byte by byte as Windows-1252; a tie follows the
+//   vote of the whole file, and a tie there is Windows-1252.
+// A leading byte-order mark is dropped and makes the file's own vote UTF-8.
+// A genuine Windows-1252 file thus reads as Windows-1252 except a line whose
+// only accented bytes happen to spell UTF-8 ("\xC3\xA9" for "Ã©").
+std::string FileTextToUtf8(std::string_view bytes);
+
+// The same text as Windows-1252; characters without a Windows-1252 byte
+// become "?".
 std::string FileTextToCp1252(std::string_view bytes);
 
 }  // namespace pavodin

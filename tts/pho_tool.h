@@ -22,7 +22,8 @@
 //   -t, --time F        duration factor (default 1.0)
 //   -h, --help
 // Without text arguments the text is read from standard input, one
-// utterance per line. Text may be UTF-8 or Windows-1252; output is UTF-8.
+// utterance per line. Text may be UTF-8, Windows-1252 or a mix of the two
+// (see FileTextToCp1252); output is UTF-8.
 
 namespace pavodin {
 

@@ -1,17 +1,17 @@
 // Arbitrary bytes through loading, the document feed and the tag language
-// into the .docx writer; the saved package must open and every part must be
-// well-formed XML.
+// into the in-memory document, whose document part must come out
+// well-formed, as long as measured, and the same whether written whole or
+// piece by piece. Nothing is compressed here: the package is docx_package_fuzz's.
 //
 // Input: initial-formatting text, a line "%%", then the tagged text; without
 // "%%" everything is the tagged text. The raw bytes are also typed straight
-// through the tag language, without decoding, to reach the writer with
+// through the tag language, without decoding, to reach the document with
 // malformed UTF-8.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "docgen/docgen_fakes.h"
 #include "docgen/document_feed.h"
@@ -26,15 +26,18 @@ namespace {
 
 std::string FixedTime() { return "2026-01-01T00:00:00Z"; }
 
-void CheckPackage(const std::string& bytes) {
-  std::vector<std::string> names;
+void CheckDocumentPart(const pavodin::DocumentModel* doc, size_t piece_size) {
+  using pavodin::DocumentXmlWriter;
+  if (doc == nullptr) __builtin_trap();
+  const std::string whole = DocumentXmlWriter::WholeXml(*doc);
+  if (DocumentXmlWriter::MeasureXml(*doc) != whole.size()) __builtin_trap();
   std::string err;
-  if (!pavodin::ZipEntryNames(bytes, &names, &err) || names.size() != 8) __builtin_trap();
-  for (const std::string& name : names) {
-    std::string xml;
-    if (!pavodin::ReadZipEntry(bytes, name, &xml, &err)) __builtin_trap();
-    if (!pavodin::CheckWellFormedXml(xml, &err)) __builtin_trap();
+  if (!pavodin::CheckWellFormedXml(whole, &err)) __builtin_trap();
+  DocumentXmlWriter writer(*doc);
+  std::string pieces;
+  while (writer.NextPiece(&pieces, piece_size)) {
   }
+  if (pieces != whole) __builtin_trap();
 }
 
 }  // namespace
@@ -48,12 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     formatting = all.substr(0, split);
     text = all.substr(split + 4);
   }
+  // Small pieces, so that piece boundaries fall everywhere in the part.
+  const size_t piece_size = size == 0 ? 1 : 1 + data[size - 1] % 97;
 
   MemoryFileSystem files;
   files.files["/data/fenditra.ini"] = std::string(formatting);
   files.files["in.txt"] = std::string(text);
-  // The title comes from the file name, which may hold any bytes.
-  DocxWord word(&files, std::string(all.substr(0, 16)), "fuzz", FixedTime);
+  DocxWord word(&files, "fuzz", "fuzz", FixedTime);
   SilentFeedback feedback;
   MapSettings settings;
   DocumentFeedEnv env{&word, &feedback, &settings, &files, "/data"};
@@ -61,18 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TextLines lines;
   if (!loadInputFile(&files, "in.txt", &lines)) __builtin_trap();
   if (!buildDocument(env, lines, 0, static_cast<int64_t>(lines.size()) - 1)) __builtin_trap();
-  std::string err;
-  if (DocumentXmlWriter::MeasureXml(*word.document()) !=
-      DocumentXmlWriter::WholeXml(*word.document()).size())
-    __builtin_trap();
-  if (!word.saveDocument("out", &err)) __builtin_trap();
-  CheckPackage(files.files["out.docx"]);
+  CheckDocumentPart(word.document(), piece_size);
 
   DocxWord raw(&files, "raw", "fuzz", FixedTime);
   raw.startWord();
   TagInterpreter tags(&raw, &feedback);
   tags.typeTaggedText(all);
-  if (!raw.saveDocument("raw", &err)) __builtin_trap();
-  CheckPackage(files.files["raw.docx"]);
+  CheckDocumentPart(raw.document(), piece_size);
   return 0;
 }
