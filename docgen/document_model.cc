@@ -38,11 +38,16 @@ void DocumentModel::TypeText(std::string_view utf8) {
 
 void DocumentModel::Place(const std::string& piece) {
   if (piece.empty()) return;
-  constexpr size_t kBlockBytes = 1 << 20;
+  // Blocks double from 4 KiB to 1 MiB: a short letter costs little, a long
+  // book few blocks, and no block is ever copied to grow.
+  constexpr size_t kFirstBlockBytes = 1 << 12;
+  constexpr size_t kMaxBlockBytes = 1 << 20;
   bool new_block = false;
   if (blocks_.empty() || blocks_.back().size() + piece.size() > blocks_.back().capacity()) {
+    const size_t block_bytes =
+        blocks_.empty() ? kFirstBlockBytes : std::min(kMaxBlockBytes, 2 * blocks_.back().capacity());
     blocks_.emplace_back();
-    blocks_.back().reserve(std::max(kBlockBytes, piece.size()));
+    blocks_.back().reserve(std::max(block_bytes, piece.size()));
     new_block = true;
   }
   blocks_.back() += piece;

@@ -34,6 +34,42 @@ bool ZipEntryNames(std::string_view zip_bytes, std::vector<std::string>* names, 
   return true;
 }
 
+bool ReadZipEntries(std::string_view zip_bytes,
+                    std::vector<std::pair<std::string, std::string>>* entries, std::string* err) {
+  zip_t* archive = OpenZip(zip_bytes, err);
+  if (!archive) return false;
+  entries->clear();
+  bool ok = true;
+  const zip_int64_t n = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < n && ok; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    zip_stat_t st;
+    zip_file_t* file = nullptr;
+    if (zip_stat_index(archive, index, 0, &st) != 0 || (st.valid & ZIP_STAT_NAME) == 0 ||
+        (st.valid & ZIP_STAT_SIZE) == 0 || (file = zip_fopen_index(archive, index, 0)) == nullptr) {
+      if (err) *err = "unreadable entry " + std::to_string(i);
+      ok = false;
+      break;
+    }
+    std::string contents(st.size, '\0');
+    zip_uint64_t got = 0;
+    while (got < st.size) {
+      const zip_int64_t r = zip_fread(file, contents.data() + got, st.size - got);
+      if (r <= 0) break;
+      got += static_cast<zip_uint64_t>(r);
+    }
+    zip_fclose(file);
+    if (got != st.size) {
+      if (err) *err = std::string("short entry ") + st.name;
+      ok = false;
+      break;
+    }
+    entries->emplace_back(st.name, std::move(contents));
+  }
+  zip_close(archive);
+  return ok;
+}
+
 bool ReadZipEntry(std::string_view zip_bytes, const std::string& name, std::string* contents,
                   std::string* err) {
   zip_t* archive = OpenZip(zip_bytes, err);

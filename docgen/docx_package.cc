@@ -127,7 +127,10 @@ bool BuildDocxPackage(const DocumentModel& doc, const DocxProperties& properties
 
   bool ok = true;
   std::string failure;
-  auto add = [&](const char* name, zip_source_t* source) {
+  // The document part is deflated. The fixed parts, a few hundred bytes
+  // each, are stored: deflating them saves about a kilobyte per package and
+  // every deflate stream sets up about half a megabyte of working memory.
+  auto add = [&](const char* name, zip_source_t* source, zip_int32_t method) {
     if (!ok) {
       zip_source_free(source);
       return;
@@ -144,13 +147,19 @@ bool BuildDocxPackage(const DocumentModel& doc, const DocxProperties& properties
       failure = std::string("cannot add ") + name + ": " + zip_strerror(archive);
       return;
     }
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
+    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, 1) < 0) {
+      ok = false;
+      failure = std::string("cannot compress ") + name + ": " + zip_strerror(archive);
+    }
   };
-  for (size_t i = 0; i < 2; ++i)
-    add(parts[i].first, zip_source_buffer(archive, parts[i].second.data(), parts[i].second.size(), 0));
-  add("word/document.xml", zip_source_function(archive, &DocumentSource::Callback, &document));
-  for (size_t i = 2; i < parts.size(); ++i)
-    add(parts[i].first, zip_source_buffer(archive, parts[i].second.data(), parts[i].second.size(), 0));
+  auto add_fixed = [&](size_t i) {
+    add(parts[i].first, zip_source_buffer(archive, parts[i].second.data(), parts[i].second.size(), 0),
+        ZIP_CM_STORE);
+  };
+  for (size_t i = 0; i < 2; ++i) add_fixed(i);
+  add("word/document.xml", zip_source_function(archive, &DocumentSource::Callback, &document),
+      ZIP_CM_DEFLATE);
+  for (size_t i = 2; i < parts.size(); ++i) add_fixed(i);
 
   if (!ok || zip_close(archive) < 0) {
     if (ok) failure = std::string("cannot write the document package: ") + zip_strerror(archive);

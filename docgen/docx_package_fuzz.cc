@@ -1,7 +1,5 @@
 // The .docx package writer on documents made from arbitrary bytes: the
-// package must open, hold its eight parts, and the parts that depend on the
-// input (the document and its properties) must be well-formed XML. The other
-// parts are fixed texts, checked by the unit tests.
+// package must open and hold its eight parts, each well-formed XML.
 //
 // Input: a first line that names the input file (its title goes into the
 // properties, whatever bytes it holds), then a tagged text typed through the
@@ -11,25 +9,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "docgen/docgen_fakes.h"
 #include "docgen/docx_check.h"
-#include "docgen/docx_package.h"
 #include "docgen/docx_word.h"
 #include "docgen/generate_command.h"
 #include "docgen/tag_language.h"
 #include "platform/file_system.h"
-
-namespace {
-
-void CheckPart(const std::string& package, const std::string& name) {
-  std::string xml, err;
-  if (!pavodin::ReadZipEntry(package, name, &xml, &err)) __builtin_trap();
-  if (!pavodin::CheckWellFormedXml(xml, &err)) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace pavodin;
@@ -47,10 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string err;
   if (!word.saveDocument("out", &err)) __builtin_trap();
-  const std::string& package = files.files["out.docx"];
-  std::vector<std::string> names;
-  if (!ZipEntryNames(package, &names, &err) || names.size() != 8) __builtin_trap();
-  CheckPart(package, "word/document.xml");
-  CheckPart(package, "docProps/core.xml");
+  std::vector<std::pair<std::string, std::string>> parts;
+  if (!ReadZipEntries(files.files["out.docx"], &parts, &err) || parts.size() != 8) __builtin_trap();
+  for (const auto& part : parts) {
+    if (!CheckWellFormedXml(part.second, &err)) __builtin_trap();
+  }
   return 0;
 }

@@ -32,7 +32,7 @@ TEST(TextLinesTest, SplitsAtEveryKindOfLineEnd) {
   for (const auto& c : cases) EXPECT_EQ(Lines(c.text), c.lines) << c.text;
 }
 
-TEST(DecodeFileTextTest, ReadsUtf8AsUtf8AndAnythingElseAsWindows1252) {
+TEST(DecodeFileTextTest, ReadsUtf8Windows1252AndMixesOfTheTwo) {
   struct {
     std::string bytes;
     std::string text;
@@ -41,6 +41,9 @@ TEST(DecodeFileTextTest, ReadsUtf8AsUtf8AndAnythingElseAsWindows1252) {
       {"a\xE7\xE3o", "a\xC3\xA7\xC3\xA3o"},
       {"\x80 \x93\x94", "\xE2\x82\xAC \xE2\x80\x9C\xE2\x80\x9D"},
       {"\xEF\xBB\xBF" "abc", "abc"},
+      // One stray Windows-1252 byte leaves the UTF-8 around it alone.
+      {"A a\xC3\xA7\xC3\xA3o do cora\xC3\xA7\xC3\xA3o.\nUma linha com \xE9 solto.\n",
+       "A a\xC3\xA7\xC3\xA3o do cora\xC3\xA7\xC3\xA3o.\nUma linha com \xC3\xA9 solto.\n"},
       {std::string("ab\0cd", 5), "ab"},
       // The NUL cuts before the encoding is judged: what is left is UTF-8.
       {std::string("\xC3\xA7\0\xFF", 4), "\xC3\xA7"},

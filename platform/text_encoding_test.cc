@@ -49,7 +49,7 @@ TEST(TextEncodingTest, ReadsEachPartOfAMixedFileInItsOwnEncoding) {
       {"stray byte at the end", ACAO_UTF8 " " E_1252, ACAO_UTF8 " " E_UTF8},
       {"stray typographic quotes", ACAO_UTF8 " \x93sim\x94", ACAO_UTF8 " \xE2\x80\x9Csim\xE2\x80\x9D"},
       // Two files joined: each part keeps its own encoding, whatever the line ends.
-      {"joined files", "caf\xC3\xA9\r\nch\xC3\xA1\r\np\xE3o\rm\xE3e\n",
+      {"joined files", "caf\xC3\xA9\r\nch\xC3\xA1\r\np\xE3o\rm\xE3" "e\n",
        "caf\xC3\xA9\r\nch\xC3\xA1\r\np\xC3\xA3o\rm\xC3\xA3" "e\n"},
       {"byte-order mark", "\xEF\xBB\xBF" ACAO_UTF8, ACAO_UTF8},
       {"byte-order mark before Windows-1252", "\xEF\xBB\xBF" "caf" E_1252, "caf" E_UTF8},
