@@ -53,6 +53,17 @@ TEST_F(PhoToolTest, ReadsStdinLineByLineInEitherEncoding) {
   EXPECT_EQ(out_.str(), one + one);
 }
 
+TEST_F(PhoToolTest, ReadsAStrayWindows1252ByteInUtf8Input) {
+  // The second line has one character of each encoding; the rest of the
+  // input is UTF-8, so its "ol\xC3\xA1" stays "olá".
+  EXPECT_EQ(Run({}, "ol\xC3\xA1\nol\xC3\xA1 ol\xE1\n"), 0);
+  const std::string mixed = out_.str();
+  out_.str("");
+  EXPECT_EQ(Run({}, "ol\xC3\xA1\nol\xC3\xA1 ol\xC3\xA1\n"), 0);
+  EXPECT_EQ(mixed, out_.str());
+  EXPECT_EQ(mixed.find("\xC3\x83"), std::string::npos) << mixed;  // no "Ã"
+}
+
 TEST_F(PhoToolTest, StagesAndFactors) {
   EXPECT_EQ(Run({"-s", "--time", "0.5", "-p", "2", "ca"}), 0);
   const std::string out = out_.str();
