@@ -45,6 +45,8 @@ pavodin::EspeakVoiceSettings Voice() {
   return v;
 }
 
+// Everything besides the words that decides a file's sound. Raise the
+// format number when the conversion to 8 bits changes.
 std::string SettingsLine(const pavodin::EspeakVoiceSettings& v) {
   std::ostringstream s;
   s << "# espeak-ng " << v.voice << " rate " << v.rate << " pitch " << v.pitch << " range "
@@ -117,13 +119,25 @@ int main(int argc, char** argv) {
   for (const pavodin::Recording& r : set)
     manifest += r.path + "\t" + pavodin::Cp1252ToUtf8(r.text) + "\n";
 
-  // Lines of the previous run stand for files already rendered the same way.
+  // Lines of the previous run stand for files already rendered the same way;
+  // files it made that are no longer wanted go.
   std::set<std::string> done;
   std::string previous;
-  if (!manifest_path.empty() && ReadFile(manifest_path, &previous) &&
-      previous.substr(0, previous.find('\n')) == SettingsLine(voice)) {
+  if (!manifest_path.empty() && ReadFile(manifest_path, &previous)) {
+    std::set<std::string> wanted;
+    for (const pavodin::Recording& r : set) wanted.insert(r.path);
+    const bool same_settings = previous.substr(0, previous.find('\n')) == SettingsLine(voice);
     std::istringstream lines(previous);
-    for (std::string line; std::getline(lines, line);) done.insert(line);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      const std::string path = line.substr(0, line.find('\t'));
+      std::error_code ec;
+      // Only recordings of ours: a damaged manifest must not reach other files.
+      const bool ours = path.rfind("som/", 0) == 0 && path.find("..") == std::string::npos &&
+                        path.size() > 4 && path.substr(path.size() - 4) == ".wav";
+      if (ours && !wanted.count(path)) fs::remove(data_dir / path, ec);
+      if (same_settings) done.insert(line);
+    }
   }
 
   std::unique_ptr<pavodin::EspeakRenderer> renderer;
