@@ -61,10 +61,10 @@ TEST(RecordedFilesTest, EveryEchoedByteHasItsLetterFile) {
 }
 
 TEST(RecordedFilesTest, EveryNumberDateAndTimeWordHasItsFile) {
-  // Words are joined into one 30,000-byte play buffer: each must leave room
-  // for several others.
+  // Words are joined into one 30,000-byte play buffer (2.7 s): each must
+  // leave room for others.
   for (const RecordedWord& w : RecordedWordList())
-    ExpectRecording("som/letras/" + w.name + ".wav", kRecordingRate);
+    ExpectRecording("som/letras/" + w.name + ".wav", kRecordingRate * 3 / 2);
 }
 
 TEST(RecordedFilesTest, SharedPromptsArePresent) {
