@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace pavodin {
 namespace {
 
@@ -20,6 +22,28 @@ TEST(PathsTest, MapsSuitePathsOntoTheLinuxLayout) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(MapSuitePath(c.configured, "/usr/share/pavodin"), c.expected) << c.configured;
+}
+
+TEST(PathsTest, ChoosesTheFirstPlaceThatQualifies) {
+  // The data directory's places, in the order the program tries them.
+  const std::vector<std::string> places = {"/opt/bin/../share/pavodin", "/b/data", "/src/data"};
+  struct Case {
+    const char* name;
+    const char* env;
+    std::set<std::string> existing;
+    std::string expected;
+  } cases[] = {
+      {"environment wins", "/mine", {"/opt/bin/../share/pavodin", "/b/data"}, "/mine"},
+      {"installed beside the program", "", {"/opt/bin/../share/pavodin", "/b/data"},
+       "/opt/bin/../share/pavodin"},
+      {"build tree before source tree", "", {"/b/data", "/src/data"}, "/b/data"},
+      {"source tree when nothing was built", "", {"/src/data"}, "/src/data"},
+      {"nothing qualifies: the fallback", "", {}, "/usr/share/pavodin"},
+  };
+  for (const Case& c : cases) {
+    const auto exists = [&](const std::string& p) { return c.existing.count(p) > 0; };
+    EXPECT_EQ(ChoosePlace(c.env, places, exists, "/usr/share/pavodin"), c.expected) << c.name;
+  }
 }
 
 }  // namespace
