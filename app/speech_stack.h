@@ -1,0 +1,53 @@
+#ifndef PAVODIN_APP_SPEECH_STACK_H_
+#define PAVODIN_APP_SPEECH_STACK_H_
+
+#include <memory>
+
+#include "console/console.h"
+#include "console/text_device.h"
+#include "engines/wave_player.h"
+#include "platform/file_system.h"
+#include "platform/message_source.h"
+#include "platform/sdl_sound_device.h"
+#include "speech/diphone_voice.h"
+#include "speech/engine_dispatcher.h"
+#include "speech/recorded_reading.h"
+#include "speech/speaking.h"
+#include "speech/suite_config.h"
+#include "speech/wave_output.h"
+
+// The program's speech on the real sound device, assembled in one place for
+// the program and pavodin-say: the wave player with its device, the engine
+// dispatcher with the engines that are built in, the diphone voice, number
+// and time reading, and the speaking operations over them. The console's
+// wave-done messages are routed to the player.
+//
+// Everything passed in is not owned and must outlive the stack.
+
+namespace pavodin {
+
+class SpeechStack {
+ public:
+  SpeechStack(Console* console, TextDevice* out, FileSystem* files, SuiteConfig* config,
+              MessageSource* messages);
+  ~SpeechStack();
+  SpeechStack(const SpeechStack&) = delete;
+  SpeechStack& operator=(const SpeechStack&) = delete;
+
+  Speech& speech() { return speech_; }
+  EngineDispatcher& engines() { return engines_; }
+
+ private:
+  Console* console_;
+  SdlSoundDevice device_;
+  WavePlayer player_;
+  PlayerWaveOutput wave_;
+  EngineDispatcher engines_;
+  Speech speech_;
+  std::unique_ptr<DiphoneVoice> voice_;
+  std::unique_ptr<RecordedReading> reading_;
+};
+
+}  // namespace pavodin
+
+#endif  // PAVODIN_APP_SPEECH_STACK_H_
