@@ -1,0 +1,53 @@
+#ifndef PAVODIN_TESTING_RECORDING_SPEECH_OUTPUT_H_
+#define PAVODIN_TESTING_RECORDING_SPEECH_OUTPUT_H_
+
+// A SpeechOutput that keeps, in order, every sound it was asked to play.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "speech/speech_output.h"
+
+namespace pavodin {
+
+class RecordingSpeechOutput : public SpeechOutput {
+ public:
+  struct Played {
+    bool is_prompt = false;
+    std::string prompt;             // the prompt's name
+    std::vector<uint8_t> image;     // the whole RIFF/WAVE image of a buffer
+    // The samples of a buffer as text: tests give their word files samples
+    // that spell the word, so this reads like what was heard.
+    std::string samples() const {
+      return image.size() < 44 ? "" : std::string(image.begin() + 44, image.end());
+    }
+  };
+
+  void PlayBufferAndWait(const uint8_t* image, size_t size) override {
+    played.push_back({false, "", std::vector<uint8_t>(image, image + size)});
+  }
+  bool SpeechBusy() override {
+    ++busy_polls;
+    return false;
+  }
+  void WaitMessage() override { ++waits; }
+  void PlayPrompt(std::string_view name) override { played.push_back({true, std::string(name), {}}); }
+
+  // What was heard, one entry per sound: a prompt's name, or a buffer's
+  // samples as text.
+  std::vector<std::string> Heard() const {
+    std::vector<std::string> heard;
+    for (const Played& p : played) heard.push_back(p.is_prompt ? p.prompt : p.samples());
+    return heard;
+  }
+
+  std::vector<Played> played;
+  int busy_polls = 0;
+  int waits = 0;
+};
+
+}  // namespace pavodin
+
+#endif  // PAVODIN_TESTING_RECORDING_SPEECH_OUTPUT_H_
