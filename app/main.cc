@@ -92,7 +92,7 @@ int Main(int argc, char** argv) {
 
   Console console(services);
   TextDevice out(&console);
-  SpeechStack speech_stack(&console, &out, &files, &config, &messages);
+  SpeechStack speech_stack(&console, &out, &files, &config, &messages, &clock);
   Speech& speech = speech_stack.speech();
   Messages catalogue(&console, &out, &speech);
   PvVars pv_vars;

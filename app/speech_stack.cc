@@ -1,5 +1,9 @@
 #include "app/speech_stack.h"
 
+#include "engines/diphone_synth.h"
+#include "speech/speech_settings.h"
+#include "speech/word_reading.h"
+
 namespace pavodin {
 namespace {
 
@@ -20,30 +24,43 @@ EngineHost ConsoleEngineHost(Console* console) {
                     [console](int ms) { console->DelayMs(static_cast<uint16_t>(ms)); }};
 }
 
-// Where the program's diphone voice is made. Without one, texts the walk
-// gives to the synthesizer are not heard; everything recorded still is.
-std::unique_ptr<DiphoneVoice> MakeDiphoneVoice(FileSystem*, SuiteConfig*, SpeechOutput*) { return nullptr; }
-
-// Where number, time and date reading from recorded words is made.
-std::unique_ptr<RecordedReading> MakeRecordedReading(FileSystem*, Console*, SpeechOutput*,
-                                                     const DiphoneVoice*) {
-  return nullptr;
+// Where the program's diphone voice is made: the suite's synthesizer with
+// its letter-to-sound rules, reading its folders from the configuration.
+// A configuration that names no unit database at all (a fresh clone run with
+// the defaults) gets no voice instead of the start-up failure: the program
+// then speaks with its recordings only. A database that is named but cannot
+// be opened still ends the program at start-up, as the suite always did.
+std::unique_ptr<DiphoneVoice> MakeDiphoneVoice(FileSystem* files, SuiteConfig* config, PhoneticRules* rules,
+                                               SpeechOutput* output) {
+  if (!DiphoneDatabaseConfigured(config)) return nullptr;
+  DiphoneSynthServices services;
+  services.files = files;
+  services.rules = rules;
+  services.output = output;
+  services.read_setting = [config](std::string_view key) {
+    return config->ReadConfigDirSetting("TRADUTOR", key, 79);
+  };
+  services.data_dir = config->paths().data_dir;
+  return std::make_unique<DiphoneSynth>(std::move(services));
 }
 
 }  // namespace
 
 SpeechStack::SpeechStack(Console* console, TextDevice* out, FileSystem* files, SuiteConfig* config,
-                         MessageSource* messages)
+                         MessageSource* messages, Clock* clock)
     : console_(console),
       device_(messages),
       player_(&device_, files, ConsoleWavHost(console, out)),
       wave_(&player_),
       engines_(ConsoleEngineHost(console)),
-      speech_(SpeechParts{console, out, files, config, &wave_, &engines_}) {
+      speech_(SpeechParts{console, out, files, config, &wave_, &engines_}),
+      rules_(files) {
   console->SetWaveDoneHandler(
       [this](std::uintptr_t wparam, std::uintptr_t lparam) { player_.WavBlockDone(wparam, lparam); });
-  voice_ = MakeDiphoneVoice(files, config, &speech_);
-  reading_ = MakeRecordedReading(files, console, &speech_, voice_.get());
+  voice_ = MakeDiphoneVoice(files, config, &rules_, &speech_);
+  // Number words are recorded beside the letters the voice spells with.
+  reading_ = std::make_unique<WordReading>(&speech_, files, clock,
+                                           [this] { return voice_ ? voice_->DifLettersDir() : speech_.LettersDir(); });
   speech_.set_voice(voice_.get());
   speech_.set_reading(reading_.get());
 }

@@ -5,7 +5,9 @@
 
 #include "console/console.h"
 #include "console/text_device.h"
+#include "engines/letter_to_sound.h"
 #include "engines/wave_player.h"
+#include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/message_source.h"
 #include "platform/sdl_sound_device.h"
@@ -29,7 +31,7 @@ namespace pavodin {
 class SpeechStack {
  public:
   SpeechStack(Console* console, TextDevice* out, FileSystem* files, SuiteConfig* config,
-              MessageSource* messages);
+              MessageSource* messages, Clock* clock);
   ~SpeechStack();
   SpeechStack(const SpeechStack&) = delete;
   SpeechStack& operator=(const SpeechStack&) = delete;
@@ -44,6 +46,7 @@ class SpeechStack {
   PlayerWaveOutput wave_;
   EngineDispatcher engines_;
   Speech speech_;
+  LetterToSound rules_;
   std::unique_ptr<DiphoneVoice> voice_;
   std::unique_ptr<RecordedReading> reading_;
 };

@@ -58,6 +58,12 @@ SynthOptions ReadSynthOptions(SuiteConfig* config, int speed) {
   return o;
 }
 
+bool DiphoneDatabaseConfigured(SuiteConfig* config) {
+  for (int speed = 1; speed <= 5; ++speed)
+    if (!config->ReadSuiteSetting("SINTETIZADOR", Key("DIFONES", speed)).empty()) return true;
+  return false;
+}
+
 EngineChoice ReadEngineChoice(SuiteConfig* config) {
   EngineChoice e;
   e.wanted = SwitchOn(config->ReadSuiteSetting("TRADUTOR", "SAPI"));

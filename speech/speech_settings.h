@@ -40,6 +40,10 @@ struct SynthOptions {
 };
 SynthOptions ReadSynthOptions(SuiteConfig* config, int speed);
 
+// Whether the configuration names a diphone database for any speed level
+// ([SINTETIZADOR] DIFONES1 to DIFONES5).
+bool DiphoneDatabaseConfigured(SuiteConfig* config);
+
 // [TRADUTOR] SAPI and the [SERVFALA] keys.
 struct EngineChoice {
   bool wanted = false;  // SAPI is not empty and does not begin with N or n

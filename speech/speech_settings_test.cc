@@ -71,6 +71,14 @@ TEST_F(SettingsFileTest, SynthOptionsOfOneSpeedLevel) {
   EXPECT_EQ(three.full_stop_pause, 250);
 }
 
+TEST_F(SettingsFileTest, ADiphoneDatabaseIsConfiguredWhenAnySpeedNamesOne) {
+  EXPECT_FALSE(DiphoneDatabaseConfigured(&config));
+  Ini("[SINTETIZADOR]\nDIFONES3=\nCORTEFON1=3\n");
+  EXPECT_FALSE(DiphoneDatabaseConfigured(&config));
+  Ini("[SINTETIZADOR]\nDIFONES5=voz\n");
+  EXPECT_TRUE(DiphoneDatabaseConfigured(&config));
+}
+
 TEST_F(SettingsFileTest, EngineChoiceAndTheRateRule) {
   struct Case {
     const char* servfala;  // lines of [SERVFALA]
