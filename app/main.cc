@@ -25,6 +25,7 @@
 #include "platform/piped_input.h"
 #include "platform/sdl_looping_sound.h"
 #include "platform/sdl_message_source.h"
+#include "platform/sdl_sound_device.h"
 #include "platform/sdl_window_display.h"
 #include "platform/terminal_display.h"
 #include "platform/text_stream_display.h"
@@ -92,7 +93,8 @@ int Main(int argc, char** argv) {
 
   Console console(services);
   TextDevice out(&console);
-  SpeechStack speech_stack(&console, &out, &files, &config, &messages, &clock);
+  SdlSoundDevice sound_device(&messages);
+  SpeechStack speech_stack(&console, &out, &files, &config, &sound_device, &clock);
   Speech& speech = speech_stack.speech();
   Messages catalogue(&console, &out, &speech);
   PvVars pv_vars;

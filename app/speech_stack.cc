@@ -47,19 +47,19 @@ std::unique_ptr<DiphoneVoice> MakeDiphoneVoice(FileSystem* files, SuiteConfig* c
 }  // namespace
 
 SpeechStack::SpeechStack(Console* console, TextDevice* out, FileSystem* files, SuiteConfig* config,
-                         MessageSource* messages, Clock* clock)
+                         SoundDevice* device, Clock* clock)
     : console_(console),
-      device_(messages),
-      player_(&device_, files, ConsoleWavHost(console, out)),
+      player_(device, files, ConsoleWavHost(console, out)),
       wave_(&player_),
       engines_(ConsoleEngineHost(console)),
       speech_(SpeechParts{console, out, files, config, &wave_, &engines_}),
-      rules_(files) {
+      rules_(files),
+      any_case_files_(files) {
   console->SetWaveDoneHandler(
       [this](std::uintptr_t wparam, std::uintptr_t lparam) { player_.WavBlockDone(wparam, lparam); });
   voice_ = MakeDiphoneVoice(files, config, &rules_, &speech_);
   // Number words are recorded beside the letters the voice spells with.
-  reading_ = std::make_unique<WordReading>(&speech_, files, clock,
+  reading_ = std::make_unique<WordReading>(&speech_, &any_case_files_, clock,
                                            [this] { return voice_ ? voice_->DifLettersDir() : speech_.LettersDir(); });
   speech_.set_voice(voice_.get());
   speech_.set_reading(reading_.get());

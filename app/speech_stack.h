@@ -9,16 +9,16 @@
 #include "engines/wave_player.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
-#include "platform/message_source.h"
-#include "platform/sdl_sound_device.h"
+#include "platform/sound_device.h"
 #include "speech/diphone_voice.h"
 #include "speech/engine_dispatcher.h"
+#include "speech/recorded_files.h"
 #include "speech/recorded_reading.h"
 #include "speech/speaking.h"
 #include "speech/suite_config.h"
 #include "speech/wave_output.h"
 
-// The program's speech on the real sound device, assembled in one place for
+// The program's speech on a sound device, assembled in one place for
 // the program and pavodin-say: the wave player with its device, the engine
 // dispatcher with the engines that are built in, the diphone voice, number
 // and time reading, and the speaking operations over them. The console's
@@ -30,8 +30,9 @@ namespace pavodin {
 
 class SpeechStack {
  public:
-  SpeechStack(Console* console, TextDevice* out, FileSystem* files, SuiteConfig* config,
-              MessageSource* messages, Clock* clock);
+  // `device` is the sound output (SDL's, or a capture into a file).
+  SpeechStack(Console* console, TextDevice* out, FileSystem* files, SuiteConfig* config, SoundDevice* device,
+              Clock* clock);
   ~SpeechStack();
   SpeechStack(const SpeechStack&) = delete;
   SpeechStack& operator=(const SpeechStack&) = delete;
@@ -41,13 +42,13 @@ class SpeechStack {
 
  private:
   Console* console_;
-  SdlSoundDevice device_;
   WavePlayer player_;
   PlayerWaveOutput wave_;
   EngineDispatcher engines_;
   Speech speech_;
   LetterToSound rules_;
   std::unique_ptr<DiphoneVoice> voice_;
+  AnyCaseFileSystem any_case_files_;
   std::unique_ptr<RecordedReading> reading_;
 };
 

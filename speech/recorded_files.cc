@@ -27,4 +27,18 @@ std::optional<std::string> FindRecordedFile(FileSystem* files, const std::string
   return std::nullopt;
 }
 
+std::optional<std::string> AnyCaseFileSystem::Find(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  return FindRecordedFile(base_, dir, std::string_view(path).substr(dir.size()));
+}
+
+bool AnyCaseFileSystem::ReadFile(const std::string& path, std::string* contents, std::string* err) {
+  if (base_->ReadFile(path, contents, err)) return true;
+  const std::optional<std::string> found = Find(path);
+  return found && *found != path && base_->ReadFile(*found, contents, err);
+}
+
+bool AnyCaseFileSystem::FileExists(const std::string& path) { return Find(path).has_value(); }
+
 }  // namespace pavodin

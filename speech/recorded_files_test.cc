@@ -27,5 +27,18 @@ TEST(RecordedFilesTest, FoundWhateverTheLetterCaseOfTheName) {
   EXPECT_EQ(FindRecordedFile(&files, "/nowhere/", "pvok.wav"), std::nullopt);
 }
 
+TEST(RecordedFilesTest, ReadersOpeningFilesThemselvesFindThemToo) {
+  MemoryFileSystem disk;
+  disk.files["/som/_Vinte.WAV"] = "vinte";
+  AnyCaseFileSystem files(&disk);
+  std::string contents;
+  EXPECT_TRUE(files.ReadFile("/som/_vinte.wav", &contents, nullptr));
+  EXPECT_EQ(contents, "vinte");
+  EXPECT_TRUE(files.FileExists("/som/_VINTE.wav"));
+  std::string err;
+  EXPECT_FALSE(files.ReadFile("/som/_trinta.wav", &contents, &err));
+  EXPECT_FALSE(files.FileExists("/outra/_vinte.wav"));
+}
+
 }  // namespace
 }  // namespace pavodin
