@@ -63,7 +63,9 @@ TEST_F(DateTimeReadingTest, Times) {
       {22, 59, {"_vinte _e _duas ", "_horas", "_cinquen _e _nove ", "_minutos"}},
       {12, 0, {"_doze ", "_horas"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(TimeAt(c.hour, c.minute), c.heard) << c.hour << ":" << c.minute;
+  for (const auto& c : cases) {
+    EXPECT_EQ(TimeAt(c.hour, c.minute), c.heard) << c.hour << ":" << c.minute;
+  }
 }
 
 TEST_F(DateTimeReadingTest, Dates) {
@@ -73,13 +75,21 @@ TEST_F(DateTimeReadingTest, Dates) {
   } cases[] = {
       {2009, 3, 1, {"_Domingo", "_primeir", "_de", "_Marco", "_de", "_dois _mil ", "_e", "_nove "}},
       {2000, 9, 15, {"_Sexta", "_quinze ", "_de", "_Setembr", "_de", "_dois _mil "}},
-      {2010, 12, 25, {"_Sabado", "_vinte _e _cinco ", "_de", "_Dezembr", "_de", "_dois _mil ", "_e", "_dez "}},
-      {2024, 2, 29, {"_Quinta", "_vinte _e _nove ", "_de", "_Feverei", "_de", "_dois _mil ", "_e", "_vinte _e _quatro "}},
+      {2010, 12, 25,
+       {"_Sabado", "_vinte _e _cinco ", "_de", "_Dezembr", "_de", "_dois _mil ", "_e", "_dez "}},
+      {2024, 2, 29,
+       {"_Quinta", "_vinte _e _nove ", "_de", "_Feverei", "_de", "_dois _mil ", "_e",
+        "_vinte _e _quatro "}},
       // Years outside 2000-2099 are read whole: the century is not dropped.
-      {1999, 12, 31, {"_Sexta", "_trinta _e _um ", "_de", "_Dezembr", "_de", "_mil _novecen _e _noventa _e _nove "}},
+      {1999, 12, 31,
+       {"_Sexta", "_trinta _e _um ", "_de", "_Dezembr", "_de",
+        "_mil _novecen _e _noventa _e _nove "}},
       {2100, 1, 1, {"_Sexta", "_primeir", "_de", "_Janeiro", "_de", "_dois _mil _e _cem "}},
   };
-  for (const auto& c : cases) EXPECT_EQ(DateOn(c.year, c.month, c.day), c.heard) << c.year << "-" << c.month << "-" << c.day;
+  for (const auto& c : cases) {
+    EXPECT_EQ(DateOn(c.year, c.month, c.day), c.heard)
+        << c.year << "-" << c.month << "-" << c.day;
+  }
 }
 
 TEST_F(DateTimeReadingTest, MonthWithoutANameIsLeftUnsaid) {
@@ -87,7 +97,8 @@ TEST_F(DateTimeReadingTest, MonthWithoutANameIsLeftUnsaid) {
   speakDate(voice_, 2, 13, 2009);
   const Heard heard = output_.Heard();
   ASSERT_EQ(heard.size(), 7u);
-  EXPECT_EQ(Heard(heard.begin() + 1, heard.end()), (Heard{"_dois ", "_de", "_de", "_dois _mil ", "_e", "_nove "}));
+  EXPECT_EQ(Heard(heard.begin() + 1, heard.end()),
+            (Heard{"_dois ", "_de", "_de", "_dois _mil ", "_e", "_nove "}));
 }
 
 TEST_F(DateTimeReadingTest, MissingRecordingsAreSkippedAndTheRestIsSaid) {
@@ -103,13 +114,15 @@ TEST(DayOfWeekTest, KnownDates) {
       {1900, 3, 1, 4}, {1582, 10, 15, 5}, {2038, 1, 19, 2}, {2100, 1, 1, 5},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(dayOfWeekIndex(c.day, c.month, c.year), c.weekday) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(dayOfWeekIndex(c.day, c.month, c.year), c.weekday)
+        << c.year << "-" << c.month << "-" << c.day;
   }
 }
 
 TEST(DayOfWeekTest, AgreesWithTheCalendarOverTwoCenturies) {
   using namespace std::chrono;
-  for (sys_days d = sys_days(year{1900} / January / 1); d <= sys_days(year{2100} / December / 31); d += days{1}) {
+  const sys_days last = sys_days(year{2100} / December / 31);
+  for (sys_days d = sys_days(year{1900} / January / 1); d <= last; d += days{1}) {
     const year_month_day ymd(d);
     const int expected = static_cast<int>(weekday(d).c_encoding());
     ASSERT_EQ(dayOfWeekIndex(static_cast<unsigned>(ymd.day()), static_cast<unsigned>(ymd.month()),

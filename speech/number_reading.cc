@@ -18,8 +18,8 @@ bool AllDigits(std::string_view s) {
 
 bool SameLetters(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // Recordings copied from Windows keep whatever letter case they were given
@@ -136,7 +136,8 @@ std::string numberToWords(uint32_t value) {
     words += groups[g];
   }
   // A thousand alone is "mil", a million stays "um milh\xE3o".
-  const std::string one_thousand = std::string(kUnitWords[1].word) + " " + std::string(kScaleSingular[3].word);
+  const std::string one_thousand =
+      std::string(kUnitWords[1].word) + " " + std::string(kScaleSingular[3].word);
   const std::string one_million = std::string(kUnitWords[1].word) + " milh";
   if (words.starts_with(one_thousand) && !words.starts_with(one_million)) words.erase(0, 3);
   return words;
@@ -154,8 +155,10 @@ std::vector<std::string> numberWordNames(std::string_view words, bool feminine) 
     if (end == std::string_view::npos) end = words.size();
     std::string name = NumberWordName(words.substr(pos, end - pos));
     if (feminine && end == words.size()) {
-      if (name == NumberWordName(kUnitWords[1].word)) name = NumberWordName(kFeminineOne.word);
-      if (name == NumberWordName(kUnitWords[2].word)) name = NumberWordName(kFeminineTwo.word);
+      static const std::string one = NumberWordName(kUnitWords[1].word);
+      static const std::string two = NumberWordName(kUnitWords[2].word);
+      if (name == one) name = NumberWordName(kFeminineOne.word);
+      if (name == two) name = NumberWordName(kFeminineTwo.word);
     }
     names.push_back(std::move(name));
     pos = end;
@@ -168,7 +171,9 @@ void speakNumberWords(const WordRecordings& voice, std::string_view words, bool 
   std::string contents;
   for (const std::string& name : numberWordNames(words, feminine)) {
     if (!ReadRecording(voice, name, &contents)) continue;
-    if (contents.size() > kHeaderBytes) buffer.Append(std::string_view(contents).substr(kHeaderBytes));
+    if (contents.size() > kHeaderBytes) {
+      buffer.Append(std::string_view(contents).substr(kHeaderBytes));
+    }
   }
   buffer.Play();
 }

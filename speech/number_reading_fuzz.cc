@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(&value, data, 4);
   const bool feminine = data[4] & 1;
   const int repeat = 1 + (data[4] >> 1);
-  for (const std::string& name : pavodin::numberWordNames(pavodin::numberToWords(value), feminine)) {
+  for (const std::string& name :
+       pavodin::numberWordNames(pavodin::numberToWords(value), feminine)) {
     if (!listed.contains(name)) __builtin_trap();
   }
 
@@ -74,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [path, bytes] : files.files) present.insert(lower(path));
   size_t expected = 0;
   for (const std::string& name : pavodin::numberWordNames(words, feminine)) {
-    if (present.contains(lower(dir + name + ".wav")) && file.size() > 44) expected += file.size() - 44;
+    if (present.contains(lower(dir + name + ".wav")) && file.size() > 44)
+      expected += file.size() - 44;
   }
   if (output.samples != expected) __builtin_trap();
   return 0;

@@ -12,7 +12,9 @@ constexpr char kLetters[] = "/dados/som/letras/";
 
 // A word file: a 44-byte header, then samples that spell the word and a
 // blank, so that a played buffer reads like the words heard.
-std::string WordFile(std::string_view samples) { return std::string(44, 'H') + std::string(samples); }
+std::string WordFile(std::string_view samples) {
+  return std::string(44, 'H') + std::string(samples);
+}
 
 class NumberReadingTest : public ::testing::Test {
  protected:
@@ -152,7 +154,7 @@ TEST_F(NumberReadingTest, FeminineChangesOnlyALastOneOrTwo) {
       {"um", false, "_um "},
       {"dois", false, "_dois "},
       {"vinte e dois", false, "_vinte _e _dois "},
-      {"dois mil ", true, "_dois _mil "},   // a trailing blank: no last word to change
+      {"dois mil ", true, "_dois _mil "},  // a trailing blank: no last word to change
       {"dois vinte", true, "_dois _vinte "},
       {"um ", true, "_um "},
   };
@@ -210,7 +212,9 @@ TEST_F(NumberReadingTest, EachBufferCarriesAHeaderForWhatItHolds) {
   for (const auto& p : output_.played) {
     const std::vector<uint8_t>& im = p.image;
     ASSERT_GE(im.size(), 44u);
-    auto u32 = [&](size_t at) { return im[at] | im[at + 1] << 8 | im[at + 2] << 16 | im[at + 3] << 24; };
+    auto u32 = [&](size_t at) {
+      return im[at] | im[at + 1] << 8 | im[at + 2] << 16 | im[at + 3] << 24;
+    };
     EXPECT_EQ(std::string(im.begin(), im.begin() + 4), "RIFF");
     EXPECT_EQ(u32(4), im.size() - 8);
     EXPECT_EQ(u32(24), 11025);

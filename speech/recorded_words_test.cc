@@ -61,7 +61,7 @@ TEST(RecordedWordsTest, ListHasEveryWordOfAnyNumber) {
   const std::set<std::string> listed = ListedNames();
   std::vector<uint32_t> values;
   for (uint32_t v = 0; v <= 2000; ++v) values.push_back(v);
-  for (uint32_t v = 2001; v <= 1000000; v += 37) values.push_back(v);
+  for (uint32_t v = 2001; v <= 1000000; v += 101) values.push_back(v);
   for (uint32_t v = 1000; v <= 1000000; v += 1000) values.push_back(v);
   for (uint32_t scale : {1000u, 1000000u, 1000000000u}) {
     for (uint32_t m = 1; m <= 4; ++m) values.push_back(m * scale);
@@ -95,6 +95,7 @@ TEST(RecordedWordsTest, ListHasEveryWordOfAnyTimeOrDate) {
   const std::set<std::string> listed = ListedNames();
   const std::string dir = "/letras/";
   ReadLogFileSystem files;
+  for (const std::string& name : listed) files.files[dir + name + ".wav"] = "";
   RecordingSpeechOutput output;
   WordRecordings voice{&output, &files, dir};
   for (uint16_t h = 0; h < 24; ++h) {

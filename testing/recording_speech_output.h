@@ -16,8 +16,8 @@ class RecordingSpeechOutput : public SpeechOutput {
  public:
   struct Played {
     bool is_prompt = false;
-    std::string prompt;             // the prompt's name
-    std::vector<uint8_t> image;     // the whole RIFF/WAVE image of a buffer
+    std::string prompt;          // the prompt's name
+    std::vector<uint8_t> image;  // the whole RIFF/WAVE image of a buffer
     // The samples of a buffer as text: tests give their word files samples
     // that spell the word, so this reads like what was heard.
     std::string samples() const {
@@ -33,7 +33,9 @@ class RecordingSpeechOutput : public SpeechOutput {
     return false;
   }
   void WaitMessage() override { ++waits; }
-  void PlayPrompt(std::string_view name) override { played.push_back({true, std::string(name), {}}); }
+  void PlayPrompt(std::string_view name) override {
+    played.push_back({true, std::string(name), {}});
+  }
 
   // What was heard, one entry per sound: a prompt's name, or a buffer's
   // samples as text.
