@@ -99,7 +99,7 @@ TEST(LoopCasesTest, EveryCaseFolder) {
 
     const std::string screen = Cp1252ToUtf8(h.Screen());
     const std::string commands = Joined(h.commands.calls);
-    const std::string said = Joined(h.sink.said);
+    const std::string said = Joined(h.said);
     if (update) {
       WriteText(dir / "screen.txt", screen);
       WriteText(dir / "exit_code", std::to_string(exit_code) + "\n");

@@ -13,11 +13,11 @@
 #include "app/messages.h"
 #include "app/option_menu.h"
 #include "app/program.h"
+#include "app/speech_stack.h"
 #include "console/console.h"
 #include "console/program_end.h"
 #include "console/text_device.h"
 #include "engines/console_sound.h"
-#include "engines/wave_player.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/message_source.h"
@@ -29,9 +29,7 @@
 #include "platform/sdl_window_display.h"
 #include "platform/terminal_display.h"
 #include "platform/text_stream_display.h"
-#include "speech/speaking.h"
 #include "speech/suite_config.h"
-#include "speech/wave_speech_sink.h"
 
 namespace pavodin {
 namespace {
@@ -96,19 +94,8 @@ int Main(int argc, char** argv) {
   Console console(services);
   TextDevice out(&console);
   SdlSoundDevice sound_device(&messages);
-  WavHost host;
-  host.key_available = [&console] { return console.KeyAvailable(); };
-  host.pump_messages = [&console] { console.PumpMessages(); };
-  host.wait_message = [&console] { console.WaitMessage(); };
-  host.delay_ms = [&console](int ms) { console.DelayMs(static_cast<uint16_t>(ms)); };
-  host.write_text = [&out](const std::string& text) { out.WriteLine(text); };
-  host.read_line = [&out] { out.ReadLine(); };
-  host.enable_done_handler = [&console] { console.EnableWaveDoneHandler(true); };
-  WavePlayer player(&sound_device, &files, host);
-  console.SetWaveDoneHandler(
-      [&player](std::uintptr_t wparam, std::uintptr_t lparam) { player.WavBlockDone(wparam, lparam); });
-  WaveSpeechSink sink(&player);
-  Speech speech(&console, &out, &files, &sink);
+  SpeechStack speech_stack(&console, &out, &files, &config, &sound_device, &clock);
+  Speech& speech = speech_stack.speech();
   Messages catalogue(&console, &out, &speech);
   PvVars pv_vars;
   ConsoleGenerateUi generate_ui(&console, &out, &speech, &catalogue);

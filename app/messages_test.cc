@@ -20,14 +20,14 @@ TEST(MessageTextTest, KeysAreExactAndUnknownKeysAreTheirOwnText) {
 
 class MessagesTest : public ::testing::Test {
  protected:
-  MessagesTest() { h.speech->InitSpeech(0, "/prompts", &h.config); }
+  MessagesTest() { h.speech->InitSpeech(0, "/prompts"); }
   ProgramHarness h;
 };
 
 TEST_F(MessagesTest, ShowMessageWritesThenSpeaks) {
   h.catalogue->showMessage("PVQUAOPC", 0);
   EXPECT_EQ(h.console->CursorColumn(), 17);  // after the trailing blank
-  EXPECT_EQ(h.sink.said, (std::vector<std::string>{"text:Qual sua op\xE7\xE3o? "}));
+  EXPECT_EQ(h.said, (std::vector<std::string>{"synth:[Qual sua op\xE7\xE3o]", "file:/letras/_63.wav"}));
 
   h.catalogue->showMessage("PVOPVINV", 2);
   EXPECT_EQ(h.Row(1), "Qual sua op\xE7\xE3o? Op\xE7\xE3o inv\xE1lida, aperte F1 para ajuda");
@@ -40,7 +40,7 @@ TEST_F(MessagesTest, ARecordedPromptReplacesTheSpokenText) {
   h.catalogue->showMessage("PVOK", 0);
   h.catalogue->announceMessage("PVFIM");
   EXPECT_EQ(h.Row(1), "Ok");
-  EXPECT_EQ(h.sink.said, (std::vector<std::string>{"file:/prompts/PVOK.wav", "text:Fim do programa"}));
+  EXPECT_EQ(h.said, (std::vector<std::string>{"file:/prompts/PVOK.wav", "synth:[Fim do programa ]"}));
 }
 
 TEST_F(MessagesTest, StatusMessageIsRightAlignedOnTheLastRowInRed) {
@@ -67,7 +67,7 @@ TEST_F(MessagesTest, ReadUpperKeySpeaksTheByteAndUpperCasesLettersOnly) {
   EXPECT_EQ(h.catalogue->readUpperKey(), 0xE7);  // not a-z: unchanged
   EXPECT_EQ(h.catalogue->readUpperKey(), 0);     // extended key: its code stays queued
   EXPECT_EQ(h.console->NextKey(), ';');
-  EXPECT_EQ(h.sink.said.front(), "file:/letras/_115.wav");
+  EXPECT_EQ(h.said.front(), "file:/letras/_115.wav");
   EXPECT_EQ(h.Row(1), "");  // nothing written
 }
 

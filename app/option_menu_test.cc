@@ -20,7 +20,7 @@ class OptionMenuTest : public ::testing::Test {
       menu.addOption(std::string("K") + text[0], text);
     return menu.selectOption();
   }
-  int Beeps() const { return static_cast<int>(std::count(h.sink.said.begin(), h.sink.said.end(), "beep")); }
+  int Beeps() const { return static_cast<int>(std::count(h.said.begin(), h.said.end(), "beep")); }
 
   ProgramHarness h;
   SpokenOptionMenu menu;
@@ -44,14 +44,14 @@ TEST_F(OptionMenuTest, ChoosingMovingAndLeaving) {
       {"other characters announce again", ". \r", 1, 0},
   };
   for (const Case& c : cases) {
-    h.sink.said.clear();
+    h.said.clear();
     EXPECT_EQ(Run(c.keys), c.result) << c.name;
     EXPECT_EQ(Beeps(), c.beeps) << c.name;
   }
 }
 
 TEST_F(OptionMenuTest, FirstItemIsHighlightedAndSpokenAtOnce) {
-  h.speech->InitSpeech(0, "/prompts", &h.config);
+  h.speech->InitSpeech(0, "/prompts");
   h.files.files["/prompts/PVAJP02.wav"] = "RIFF";
   h.messages.TypeWhenWaiting(std::string("\0P\r", 3));
   int looks = 0;
@@ -68,16 +68,16 @@ TEST_F(OptionMenuTest, FirstItemIsHighlightedAndSpokenAtOnce) {
   menu.addOption("PVAJP02", "I    Imprimir");
   EXPECT_EQ(menu.selectOption(), 2);
   EXPECT_GT(looks, 0);
-  EXPECT_EQ(h.sink.said, (std::vector<std::string>{"text:G    Gerar", "file:/prompts/PVAJP02.wav"}));
+  EXPECT_EQ(h.said, (std::vector<std::string>{"synth:[G    Gerar ]", "file:/prompts/PVAJP02.wav"}));
 }
 
 TEST_F(OptionMenuTest, RightSpellsTheItem) {
-  h.speech->InitSpeech(0, "/prompts", &h.config);
+  h.speech->InitSpeech(0, "/prompts");
   h.messages.TypeWhenWaiting(std::string("\0M\r", 3));
   menu.openOptionMenu(1, 5, 50, 4, 5);
   menu.addOption("A", "Ab");
   EXPECT_EQ(menu.selectOption(), 1);
-  EXPECT_EQ(h.sink.said, (std::vector<std::string>{"text:Ab", "file:/letras/_65.wav", "file:/letras/_98.wav"}));
+  EXPECT_EQ(h.said, (std::vector<std::string>{"synth:[Ab ]", "file:/letras/_65.wav", "file:/letras/_98.wav"}));
 }
 
 TEST_F(OptionMenuTest, ScreenColourAndCursorAreRestored) {

@@ -25,7 +25,7 @@ void Program::showBanner() {
 void Program::startUp(const std::vector<std::string>& args) {
   showBanner();
   const std::string prompts_dir = p_.config->ReadSuiteSetting("PAVODIN", "DIRPAVODIN");
-  p_.speech->InitSpeech(0, prompts_dir, p_.config);
+  p_.speech->InitSpeech(0, prompts_dir);
   *p_.input_file_name = args.empty() ? std::string() : std::string(TrimBlanks(args.back()));
 
   // The title shows the name in the console's own code page.

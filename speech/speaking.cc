@@ -1,45 +1,60 @@
 #include "speech/speaking.h"
 
-#include <cstdio>
 #include <random>
 
+#include "console/tone.h"
+#include "speech/recorded_files.h"
 #include "speech/signal_sounds.h"
 
 namespace pavodin {
-namespace {
 
-std::string AsDirectory(std::string dir) {
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return dir;
+void BuildWaveHeader(uint8_t* header, uint32_t data_bytes, uint32_t sample_rate,
+                     uint16_t bits_per_sample, uint16_t channels) {
+  WriteWaveHeader(header, data_bytes, sample_rate, bits_per_sample, channels);
 }
 
-}  // namespace
-
-Speech::Speech(Console* console, TextDevice* out, FileSystem* files, SpeechSink* sink)
-    : console_(console), out_(out), files_(files), sink_(sink), click_(ClickImage(std::random_device{}())) {}
-
-void Speech::InitSpeech(int /*speed*/, std::string_view prompts_dir, SuiteConfig* config) {
-  prompts_dir_ = AsDirectory(config->MapPath(prompts_dir));
-  const std::string letters = config->ReadConfigDirSetting("TRADUTOR", "DIRLETRAS", 254)
-                                  .value_or("c:\\tarmil\\som\\letras\\");
-  letters_dir_ = AsDirectory(config->MapPath(letters));
+std::string UpperCaseText(std::string_view text) {
+  std::string upper(text);
+  for (char& ch : upper) {
+    const uint8_t c = static_cast<uint8_t>(ch);
+    if ((c >= 'a' && c <= 'z') || c >= 224) ch = static_cast<char>(c - 32);
+  }
+  return upper;
 }
 
-std::string Speech::PromptPath(std::string_view name) const {
-  const std::string& dir = (!name.empty() && name.front() == '_') ? letters_dir_ : prompts_dir_;
-  return dir + std::string(name) + ".wav";
+Speech::Speech(SpeechParts parts) : p_(parts), click_(ClickImage(std::random_device{}())) {}
+
+const std::string& Speech::StartDir() const { return p_.config->paths().start_dir; }
+
+const std::string& Speech::PromptDirFor(std::string_view name) const {
+  return (!name.empty() && name.front() == '_') ? letters_dir_ : prompts_dir_;
+}
+
+// Characters come from the diphone voice's letters folder: both read the same
+// setting, but the voice is what the recordings were made for.
+std::string Speech::CharLettersDir() const { return voice_ ? voice_->DifLettersDir() : letters_dir_; }
+
+void Speech::PlayRecorded(const std::string& dir, std::string_view name) {
+  WaitPendingSpeech();
+  const std::string file = std::string(name) + ".wav";
+  // A missing file is handed over as named: the player answers it with silence.
+  p_.wave->WavPlayFile(FindRecordedFile(p_.files, dir, file).value_or(dir + file));
+  WaitUntilSilent();
 }
 
 bool Speech::SpeechBusy() {
-  if (console_->KeyAvailable()) {
+  if (p_.console->KeyAvailable()) {
     StopSpeech();
     return false;
   }
-  return sink_->Busy();
+  if (engine_active_) return p_.wave->WavIsPlaying() || p_.engines->EngineIsSpeaking(false);
+  return p_.wave->WavIsPlaying();
 }
 
+void Speech::WaitMessage() { p_.console->WaitMessage(); }
+
 void Speech::WaitUntilSilent() {
-  while (SpeechBusy()) console_->WaitMessage();
+  while (SpeechBusy()) p_.console->WaitMessage();
 }
 
 void Speech::WaitPendingSpeech() {
@@ -49,51 +64,60 @@ void Speech::WaitPendingSpeech() {
 }
 
 void Speech::StopSpeech() {
-  sink_->Stop();
-  console_->PostMessage(Message::Of(MessageKind::kWakeUp, kStopSpeechWakeUp));
+  p_.wave->WavStop();
+  stop_requested_ = true;
+  // The text-to-speech bridge may hold text it has not begun to sound.
+  if (engine_active_ && (p_.engines->EngineIsSpeaking(false) ||
+                         configured_engine_ == EngineDispatcher::kPortugueseTts)) {
+    p_.engines->EngineSilence();
+  }
+  p_.console->PostMessage(Message::Of(MessageKind::kWakeUp, kStopSpeechWakeUp));
 }
 
-void Speech::SpeakText(std::string_view text) {
+void Speech::PlayBufferAndWait(const uint8_t* image, size_t size) {
+  WaitPendingSpeech();
+  p_.wave->WavPlayImage(image, size);
   WaitUntilSilent();
-  if (console_->KeyAvailable()) return;
-  sink_->SpeakText(text);
-  speech_pending_ = true;
 }
 
 void Speech::SpellText(std::string_view text) {
   for (char c : text) {
-    if (console_->KeyAvailable()) return;
+    if (p_.console->KeyAvailable()) return;
     SpeakChar(static_cast<uint8_t>(c));
   }
 }
 
-void Speech::SpeakChar(uint8_t c) {
-  WaitPendingSpeech();
-  if (sink_->PlayFile(letters_dir_ + "_" + std::to_string(c) + ".wav")) WaitUntilSilent();
-}
+void Speech::SpeakChar(uint8_t c) { PlayRecorded(CharLettersDir(), "_" + std::to_string(c)); }
 
 void Speech::PlayPrompt(std::string_view name) {
-  WaitPendingSpeech();
-  if (sink_->PlayFile(PromptPath(name))) WaitUntilSilent();
+  if (name.empty()) return;
+  PlayRecorded(PromptDirFor(name), name);
 }
 
-bool Speech::PromptExists(std::string_view name) { return files_->FileExists(PromptPath(name)); }
+bool Speech::PromptExists(std::string_view name) {
+  return FindRecordedFile(p_.files, PromptDirFor(name), std::string(name) + ".wav").has_value();
+}
 
 void Speech::PlayBeep() {
   WaitPendingSpeech();
-  while (console_->KeyAvailable()) console_->NextKey();
-  sink_->PlayImage(BeepImage(), false);
+  while (p_.console->KeyAvailable()) p_.console->NextKey();
+  const std::vector<uint8_t> beep = BeepImage();
+  p_.wave->WavPlayImage(beep.data(), beep.size());
   WaitUntilSilent();
 }
 
 void Speech::PlayRepeatClick() {
   WaitPendingSpeech();
-  sink_->PlayImage(click_, true);
+  // Compression would cut the click's few samples of noise away.
+  const bool cut = p_.wave->CutSpeech();
+  p_.wave->SetCutSpeech(false);
+  p_.wave->WavPlayImage(click_.data(), click_.size());
   WaitUntilSilent();
+  p_.wave->SetCutSpeech(cut);
 }
 
 uint8_t Speech::ReadKeyEcho() {
-  const uint8_t key = console_->NextKey();
+  const uint8_t key = p_.console->NextKey();
   StopSpeech();
   SpeakChar(key);
   return key;
@@ -103,42 +127,29 @@ void Speech::ReadKeySpoken(uint8_t* key, uint8_t* extended) {
   for (;;) {
     WaitUntilSilent();
     *extended = ' ';
-    *key = console_->NextKey();
+    *key = p_.console->NextKey();
     if (*key == 0) {
-      *extended = console_->NextKey();
-      if (*extended == 16 || *extended == 17 || *extended == 18) *key = console_->NextKey();
+      *extended = p_.console->NextKey();
+      if (*extended == 16 || *extended == 17 || *extended == 18) *key = p_.console->NextKey();
     }
-    if (*key == 0 && *extended == 66) {
+    if (*key == 0 && *extended == 66) {  // F8
       speakCurrentTime();
       continue;
     }
     if (*key != 222 && *key != 223 && *key > 31) {
       SpeakChar(*key);
-      out_->Write(std::string(1, static_cast<char>(*key)));
+      p_.out->Write(std::string(1, static_cast<char>(*key)));
     }
     return;
   }
 }
 
-void Speech::FinishSpeech() {
-  WaitUntilSilent();
-  StopSpeech();
-}
-
 void Speech::speakCurrentTime() {
-  uint16_t hour, minute, second, hundredths;
-  console_->GetTimeParts(&hour, &minute, &second, &hundredths);
-  char text[64];
-  std::snprintf(text, sizeof text, "%u horas e %u minutos", hour, minute);
-  SpeakText(text);
+  if (reading_) reading_->speakCurrentTime();
 }
 
 void Speech::speakCurrentDate() {
-  uint16_t year, month, day, weekday;
-  console_->GetDateParts(&year, &month, &day, &weekday);
-  char text[64];
-  std::snprintf(text, sizeof text, "%u/%u/%u", day, month, year);
-  SpeakText(text);
+  if (reading_) reading_->speakCurrentDate();
 }
 
 }  // namespace pavodin

@@ -9,64 +9,135 @@
 #include "console/console.h"
 #include "console/text_device.h"
 #include "platform/file_system.h"
-#include "speech/speech_sink.h"
+#include "speech/diphone_voice.h"
+#include "speech/engine_dispatcher.h"
+#include "speech/recorded_reading.h"
+#include "speech/speech_output.h"
 #include "speech/suite_config.h"
+#include "speech/wave_output.h"
 
-// The speaking operations every part of the program talks through: speak a
-// text, spell it, say a character, play a recorded prompt, the beep, waiting
-// for silence, stopping, and reading a key with its spoken echo. Every wait
-// can be cut short by a key, which stays queued for the reader.
+// The speaking operations every part of the program talks through, and the
+// speech start-up: speak a text, spell it, say a character, play a recorded
+// prompt, the signal sounds, waiting for silence, stopping, and reading a
+// key with its spoken echo.
+//
+// Two ways of speaking, chosen once by InitSpeech: with an engine (the
+// dispatcher opened one) SpeakText hands whole texts to it and returns while
+// it speaks; without one SpeakText walks the text itself: digits are read
+// as number words, runs of letters go to the diphone voice, other characters
+// are played from their recorded files and punctuation adds pauses.
+//
+// Every wait blocks in the console's message wait and then polls SpeechBusy;
+// a queued key stops all sound at once and stays queued for the reader
+// (PlayBeep alone drains the queue). Missing recorded files are silence.
+//
+// Single-threaded. The collaborators are not owned and must outlive this;
+// the voice and the recorded reading call back into this object (as their
+// SpeechOutput), so they are attached after construction.
 
 namespace pavodin {
 
-class Speech {
- public:
-  Speech(Console* console, TextDevice* out, FileSystem* files, SpeechSink* sink);
+struct SpeechParts {
+  Console* console = nullptr;
+  TextDevice* out = nullptr;
+  FileSystem* files = nullptr;
+  SuiteConfig* config = nullptr;
+  WaveOutput* wave = nullptr;
+  EngineDispatcher* engines = nullptr;
+};
 
-  // Reads the directories of recorded prompts and letters. `prompts_dir` is
-  // the program's own prompt directory (a configured Windows-style path).
-  void InitSpeech(int speed, std::string_view prompts_dir, SuiteConfig* config);
+// Fills a 44-byte RIFF/WAVE header for PCM data; the block alignment is
+// always 1, whatever the format.
+void BuildWaveHeader(uint8_t* header, uint32_t data_bytes, uint32_t sample_rate,
+                     uint16_t bits_per_sample, uint16_t channels);
+
+// "a"-"z" become "A"-"Z"; every byte from 224 to 255 is lowered by 32.
+std::string UpperCaseText(std::string_view text);
+
+class Speech : public SpeechOutput {
+ public:
+  explicit Speech(SpeechParts parts);
+
+  void set_voice(DiphoneVoice* voice) { voice_ = voice; }
+  void set_reading(RecordedReading* reading) { reading_ = reading; }
+
+  // Start-up. `speed` 0 or less takes [TRADUTOR] VELOCIDADE; `prompts_dir`
+  // is the program's prompt folder as configured (Windows-style). Starts the
+  // diphone voice: when it cannot start, writes "Erro de inicialização: "
+  // with the code and "Banco de dados de voz: " with the database name,
+  // waits for Enter and closes the console (ProgramEnd). Then sets the
+  // directories and, when [TRADUTOR] SAPI asks for one, opens the engine.
+  void InitSpeech(int speed, std::string_view prompts_dir);
+  // The [SINTETIZADOR] options of a speed level 1-5 into the voice, the wave
+  // player's switches and the pauses.
+  void LoadSynthOptions(int speed);
 
   void SpeakText(std::string_view text);
   // Each character's recorded file; stops before a character when a key waits.
   void SpellText(std::string_view text);
   void SpeakChar(uint8_t c);
-  void PlayPrompt(std::string_view name);
+  // Says the mark `text` begins with, then pauses after it (the rest of the
+  // text decides whether).
+  void SpeakPunctuation(std::string_view text);
+  // `ms` / 50 steps of 50 ms; a key makes the remaining steps pass at once.
+  void PauseUnlessKey(int ms);
+  void PlayPrompt(std::string_view name) override;
   bool PromptExists(std::string_view name);
   // Drains the key queue, then plays the end-of-list beep and waits.
   void PlayBeep();
-  // The short click (a repeated character, a carried-out tag), played to its
-  // end unless a key cuts it short.
+  // The click standing for a repeated character or a carried-out tag, played
+  // whole (never compressed), to its end unless a key cuts it short.
   void PlayRepeatClick();
   // NextKey, StopSpeech, the byte said from its recorded file, nothing written.
   uint8_t ReadKeyEcho();
   // Reads a key with the time on F8 and a spoken and written echo. `extended`
   // is a blank for an ordinary key, the key code (with key 0) otherwise.
   void ReadKeySpoken(uint8_t* key, uint8_t* extended);
+  // Silences everything, asks the engine to be silent and wakes a waiting loop.
   void StopSpeech();
+  // If an engine text may still be sounding: waits until silent.
   void WaitPendingSpeech();
-  bool SpeechBusy();
-  // Waits for silence, stops, closes the producers.
+  bool SpeechBusy() override;
+  void WaitMessage() override;
+  void PlayBufferAndWait(const uint8_t* image, size_t size) override;
+  // Waits for silence, stops, closes the engine and the diphone voice.
   void FinishSpeech();
 
-  // The current time and date, spoken.
+  // The current time and date, from recorded words.
   void speakCurrentTime();
   void speakCurrentDate();
 
+  // Windows-style configured folders made paths on this system, ending in "/".
   const std::string& PromptsDir() const { return prompts_dir_; }
   const std::string& LettersDir() const { return letters_dir_; }
+  const std::string& StartDir() const;
+  bool EngineActive() const { return engine_active_; }
+  int ConfiguredEngine() const { return configured_engine_; }
+  int FullStopPause() const { return full_stop_pause_; }
+  int CommaPause() const { return comma_pause_; }
+  int ColonPause() const { return colon_pause_; }
 
  private:
   void WaitUntilSilent();
-  std::string PromptPath(std::string_view name) const;
+  // Plays the file to its end; a missing file is silence.
+  void PlayRecorded(const std::string& dir, std::string_view name);
+  const std::string& PromptDirFor(std::string_view name) const;
+  std::string CharLettersDir() const;
+  void SpeakDigits(std::string_view run);
+  void SpeakRun(std::string_view run);
 
-  Console* console_;
-  TextDevice* out_;
-  FileSystem* files_;
-  SpeechSink* sink_;
+  SpeechParts p_;
+  DiphoneVoice* voice_ = nullptr;
+  RecordedReading* reading_ = nullptr;
   std::string prompts_dir_;
   std::string letters_dir_;
   bool speech_pending_ = true;
+  bool stop_requested_ = false;
+  bool engine_active_ = false;
+  int configured_engine_ = 4;
+  int full_stop_pause_ = 250;
+  int comma_pause_ = 150;
+  int colon_pause_ = 200;
   std::vector<uint8_t> click_;
 };
 

@@ -14,12 +14,26 @@ bool SuiteConfig::ReadFileIn(const std::string& dir, std::string* contents) {
   return false;
 }
 
+std::string SuiteConfig::OverrideName(std::string_view section, std::string_view key) {
+  std::string name = std::string(section) + "]" + std::string(key);
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return name;
+}
+
+void SuiteConfig::Override(std::string_view section, std::string_view key, std::string value) {
+  overrides_[OverrideName(section, key)] = std::move(value);
+}
+
 std::string SuiteConfig::ReadSuiteSetting(std::string_view section, std::string_view key) {
   if (section.empty()) section = "KELDAM";
   std::string ini;
-  if (!ReadFileIn(paths_.config_dir, &ini) && !ReadFileIn(paths_.start_dir, &ini)) return "";
+  const bool found = ReadFileIn(paths_.config_dir, &ini) || ReadFileIn(paths_.start_dir, &ini);
+  const auto overridden = overrides_.find(OverrideName(section, key));
+  if (!found && overridden == overrides_.end()) return "";
 
-  std::string value = FindIniValue(ini, section, key, 254).value_or("");
+  std::string value = overridden != overrides_.end() ? overridden->second.substr(0, 254)
+                                                      : FindIniValue(ini, section, key, 254).value_or("");
   if (value.find('@') == std::string::npos) return value;
 
   std::string program_dir = FindIniValue(ini, "KELDAM", "PGMKELDAM", 254).value_or("");

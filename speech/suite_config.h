@@ -1,6 +1,7 @@
 #ifndef PAVODIN_SPEECH_SUITE_CONFIG_H_
 #define PAVODIN_SPEECH_SUITE_CONFIG_H_
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ class SuiteConfig {
   // begins with "@"). Inserted text is not searched again. Empty when missing.
   std::string ReadSuiteSetting(std::string_view section, std::string_view key);
 
+  // From now on `key` of `section` reads as `value` (then "@"-expanded like
+  // a value from the file), whatever the file says: how a tool sets a key
+  // for one run. Names are compared without regard to case, as in the file.
+  void Override(std::string_view section, std::string_view key, std::string value);
+
   // A key from the copy in the configuration directory only, without "@"
   // expansion, cut to `max_chars`: how the console's keys and the letters
   // directory are read. Nothing when the file or the key is absent.
@@ -41,8 +47,11 @@ class SuiteConfig {
   // Contents of the first of the candidate files that exists.
   bool ReadFileIn(const std::string& dir, std::string* contents);
 
+  static std::string OverrideName(std::string_view section, std::string_view key);
+
   FileSystem* files_;
   SuitePaths paths_;
+  std::map<std::string, std::string> overrides_;
 };
 
 }  // namespace pavodin

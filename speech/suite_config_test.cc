@@ -51,6 +51,17 @@ TEST_F(SuiteConfigTest, LooksInTheConfigDirectoryThenTheStartingDirectory) {
   EXPECT_EQ(config.ReadConfigDirSetting("VIDEO", "FONTE", 79), "Y");
 }
 
+TEST_F(SuiteConfigTest, AnOverrideReplacesTheFilesValueForTheRun) {
+  SuiteConfig config = Make();
+  config.Override("servfala", "TipoSapi", "5");
+  EXPECT_EQ(config.ReadSuiteSetting("SERVFALA", "TIPOSAPI"), "5");  // no file at all
+  files.files["/cfg/KELDAM.INI"] = "[KELDAM]\nPGMKELDAM=c:\\p\n[SERVFALA]\nTIPOSAPI=3\nVOZ=2\n";
+  EXPECT_EQ(config.ReadSuiteSetting("SERVFALA", "TIPOSAPI"), "5");
+  EXPECT_EQ(config.ReadSuiteSetting("SERVFALA", "VOZ"), "2");
+  config.Override("PAVODIN", "DIRPAVODIN", "@\\som");
+  EXPECT_EQ(config.ReadSuiteSetting("PAVODIN", "DIRPAVODIN"), "c:\\p\\som");
+}
+
 TEST_F(SuiteConfigTest, MapsConfiguredPathsOntoTheDataDirectory) {
   EXPECT_EQ(Make().MapPath("c:\\tarmil\\fenditra.ini"), "/data/fenditra.ini");
 }

@@ -14,7 +14,6 @@
 #include "console/display.h"
 #include "platform/clock.h"
 #include "platform/message_source.h"
-#include "speech/speech_sink.h"
 
 namespace pavodin {
 
@@ -122,23 +121,15 @@ class RecordingConsoleSound : public ConsoleSound {
   int beeps = 0;
 };
 
-// Keeps what would have been spoken, in order: "text:...", "file:...", "beep".
-class RecordingSpeechSink : public SpeechSink {
+// A clock that stands still and tells each sleep: a test puts the pauses of
+// speech into its log of what sounded.
+class RecordingClock : public FakeClock {
  public:
-  void SpeakText(std::string_view text) override { said.push_back("text:" + std::string(text)); }
-  bool PlayFile(const std::string& path) override {
-    said.push_back("file:" + path);
-    return true;
+  void SleepMs(int ms) override {
+    FakeClock::SleepMs(ms);
+    if (on_sleep) on_sleep(ms);
   }
-  // The beep and the click are told apart by their length.
-  void PlayImage(const std::vector<uint8_t>& image, bool) override {
-    said.push_back(image.size() == 44 + 512 ? "beep" : image.size() == 44 + 256 ? "click" : "image");
-  }
-  bool Busy() override { return false; }
-  void Stop() override { ++stops; }
-
-  std::vector<std::string> said;
-  int stops = 0;
+  std::function<void(int ms)> on_sleep;
 };
 
 // The outside services of a console, all fakes.
@@ -157,7 +148,7 @@ struct FakeConsoleParts {
   ScriptedMessages messages;
   RecordingDisplay display;
   RecordingConsoleSound sound;
-  FakeClock clock;
+  RecordingClock clock;
 };
 
 }  // namespace pavodin

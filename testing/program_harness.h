@@ -16,9 +16,11 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
+#include "speech/engine_dispatcher.h"
 #include "speech/speaking.h"
 #include "speech/suite_config.h"
 #include "testing/fakes.h"
+#include "testing/speech_fakes.h"
 
 namespace pavodin {
 
@@ -54,7 +56,13 @@ class ProgramHarness : public FakeConsoleParts {
       return config.ReadConfigDirSetting(section, key, room);
     }));
     out = std::make_unique<TextDevice>(console.get());
-    speech = std::make_unique<Speech>(console.get(), out.get(), &files, &sink);
+    engines = std::make_unique<EngineDispatcher>(
+        EngineHost{[this] { console->PumpMessages(); },
+                   [this](int ms) { console->DelayMs(static_cast<uint16_t>(ms)); }});
+    speech = std::make_unique<Speech>(
+        SpeechParts{console.get(), out.get(), &files, &config, &wave, engines.get()});
+    speech->set_voice(&voice);
+    speech->set_reading(&reading);
     catalogue = std::make_unique<Messages>(console.get(), out.get(), speech.get());
     program = std::make_unique<Program>(
         ProgramParts{console.get(), out.get(), speech.get(), catalogue.get(), &config, &commands, &menu,
@@ -88,12 +96,17 @@ class ProgramHarness : public FakeConsoleParts {
 
   MemoryFileSystem files;
   SuiteConfig config{&files, SuitePaths{"/cfg", "/data", "/start"}};
-  RecordingSpeechSink sink;
+  // Everything that sounded, in order (testing/speech_fakes.h).
+  SpeechLog said;
+  RecordingWaveOutput wave{&said};
+  FakeDiphoneVoice voice{&said};
+  RecordingReading reading{&said};
   RecordingCommands commands;
   ScriptedOptionMenu menu;
   std::string input_file_name;
   std::unique_ptr<Console> console;
   std::unique_ptr<TextDevice> out;
+  std::unique_ptr<EngineDispatcher> engines;
   std::unique_ptr<Speech> speech;
   std::unique_ptr<Messages> catalogue;
   std::unique_ptr<Program> program;

@@ -1,0 +1,57 @@
+#ifndef PAVODIN_APP_SPEECH_STACK_H_
+#define PAVODIN_APP_SPEECH_STACK_H_
+
+#include <memory>
+
+#include "console/console.h"
+#include "console/text_device.h"
+#include "engines/letter_to_sound.h"
+#include "engines/wave_player.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/sound_device.h"
+#include "speech/diphone_voice.h"
+#include "speech/engine_dispatcher.h"
+#include "speech/recorded_files.h"
+#include "speech/recorded_reading.h"
+#include "speech/speaking.h"
+#include "speech/suite_config.h"
+#include "speech/wave_output.h"
+
+// The program's speech on a sound device, assembled in one place for
+// the program and pavodin-say: the wave player with its device, the engine
+// dispatcher with the engines that are built in, the diphone voice, number
+// and time reading, and the speaking operations over them. The console's
+// wave-done messages are routed to the player.
+//
+// Everything passed in is not owned and must outlive the stack.
+
+namespace pavodin {
+
+class SpeechStack {
+ public:
+  // `device` is the sound output (SDL's, or a capture into a file).
+  SpeechStack(Console* console, TextDevice* out, FileSystem* files, SuiteConfig* config, SoundDevice* device,
+              Clock* clock);
+  ~SpeechStack();
+  SpeechStack(const SpeechStack&) = delete;
+  SpeechStack& operator=(const SpeechStack&) = delete;
+
+  Speech& speech() { return speech_; }
+  EngineDispatcher& engines() { return engines_; }
+
+ private:
+  Console* console_;
+  WavePlayer player_;
+  PlayerWaveOutput wave_;
+  EngineDispatcher engines_;
+  Speech speech_;
+  LetterToSound rules_;
+  std::unique_ptr<DiphoneVoice> voice_;
+  AnyCaseFileSystem any_case_files_;
+  std::unique_ptr<RecordedReading> reading_;
+};
+
+}  // namespace pavodin
+
+#endif  // PAVODIN_APP_SPEECH_STACK_H_

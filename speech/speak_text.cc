@@ -1,0 +1,160 @@
+// SpeakText: the whole text to the engine, or, without one, the walk
+// through the text that reads numbers, synthesizes words and says the rest
+// from recorded files.
+
+#include <string>
+
+#include "speech/speaking.h"
+
+namespace pavodin {
+namespace {
+
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 128; }
+bool IsRunChar(uint8_t c) { return IsLetter(c) || c == ' '; }
+bool IsPauseMark(uint8_t c) {
+  return c == '(' || c == ')' || c == ',' || c == '.' || c == ':' || c == ';';
+}
+
+uint8_t At(std::string_view s, size_t i) { return i < s.size() ? static_cast<uint8_t>(s[i]) : 0; }
+
+// Removes and returns the longest prefix of `rest` whose bytes satisfy `in`.
+template <typename Pred>
+std::string_view TakeWhile(std::string_view* rest, Pred in) {
+  size_t n = 0;
+  while (n < rest->size() && in(At(*rest, n))) ++n;
+  const std::string_view taken = rest->substr(0, n);
+  rest->remove_prefix(n);
+  return taken;
+}
+
+// The synthesizer's rules take words of bounded length; longer runs are cut.
+constexpr size_t kMaxRun = 999;
+
+}  // namespace
+
+void Speech::SpeakDigits(std::string_view run) {
+  // Seven digits and more are codes and telephone numbers rather than amounts.
+  if (run.find('-') != std::string_view::npos || run.size() >= 7) {
+    SpellText(run);
+    return;
+  }
+  uint32_t value = 0;
+  for (char c : run) value = value * 10 + static_cast<uint32_t>(c - '0');
+  if (reading_) reading_->SpeakNumber(value);
+}
+
+void Speech::SpeakRun(std::string_view run) {
+  if (UpperCaseText(run) == "WWW") {
+    SpellText(run);
+    return;
+  }
+  // Blanks alone have no sound (the rules give no word for them).
+  if (!voice_ || run.find_first_not_of(' ') == std::string_view::npos) return;
+  voice_->DifSpeak(voice_->LtsTranscribe(run.substr(0, kMaxRun)), false);
+}
+
+void Speech::SpeakText(std::string_view text) {
+  if (engine_active_) {
+    WaitUntilSilent();
+    // The user has moved on: a text a key overtakes is not worth starting.
+    if (!p_.console->KeyAvailable()) {
+      p_.engines->EngineSpeak(text);
+      speech_pending_ = true;
+    }
+    return;
+  }
+
+  const std::string padded = std::string(text) + ' ';
+  std::string_view rest = padded;
+  uint8_t last = ' ';
+  int repeats = 0;
+  stop_requested_ = false;
+  while (!stop_requested_ && !rest.empty()) {
+    if (p_.console->KeyAvailable()) {
+      StopSpeech();
+      return;
+    }
+    while (At(rest, 0) == '0') {
+      PlayPrompt("_zero");
+      rest.remove_prefix(1);
+    }
+    if (rest.empty()) break;
+    const uint8_t first = At(rest, 0);
+
+    if (first >= '1' && first <= '9') {
+      SpeakDigits(TakeWhile(&rest, [](uint8_t c) { return IsDigit(c) || c == '-'; }));
+      continue;
+    }
+    if (IsRunChar(first)) {
+      SpeakRun(TakeWhile(&rest, IsRunChar));
+      // A hyphenated word goes on as the next run, the hyphen unsaid.
+      if (At(rest, 0) == '-' && IsLetter(At(rest, 1))) rest.remove_prefix(1);
+      continue;
+    }
+
+    uint8_t c = first;
+    if (c == last) {
+      // A long line of one sign is told by clicks after the first few.
+      if (++repeats > 3) {
+        PlayRepeatClick();
+        c = ' ';
+      }
+    } else {
+      repeats = 0;
+      last = c;
+    }
+    if (first == '-') {
+      const uint8_t next = At(rest, 1);
+      if (next == ' ' || next == '-') {
+        SpeakPunctuation(rest);
+      } else if (IsDigit(next)) {
+        PlayPrompt("_MENOS");
+      } else {
+        SpeakChar('-');
+      }
+    } else if (rest.substr(0, 3) == "://") {
+      SpellText(rest.substr(0, 1));  // the colon said without its pause
+    } else if (IsPauseMark(c)) {
+      SpeakPunctuation(rest);
+    } else if (c == ' ' || c == '\t') {
+      // nothing to say
+    } else if (!p_.console->KeyAvailable()) {
+      SpeakChar(c);
+    }
+    rest.remove_prefix(1);
+  }
+}
+
+void Speech::SpeakPunctuation(std::string_view text) {
+  if (text.empty() || p_.console->KeyAvailable()) return;
+  WaitUntilSilent();
+  const uint8_t mark = At(text, 0);
+  SpeakChar(mark);
+  const bool blank_follows = At(text, 1) == ' ';
+  switch (mark) {
+    case '(':
+    case ')':
+    case ':':
+    case ';':
+      PauseUnlessKey(colon_pause_);
+      break;
+    case ',':
+    case '-':
+      if (blank_follows) PauseUnlessKey(comma_pause_);
+      break;
+    case '.':
+      if (blank_follows) PauseUnlessKey(full_stop_pause_);
+      break;
+    default:
+      break;
+  }
+}
+
+void Speech::PauseUnlessKey(int ms) {
+  for (int step = 0; step < ms / 50; ++step) {
+    if (!p_.console->KeyAvailable()) p_.console->DelayMs(50);
+  }
+}
+
+}  // namespace pavodin

@@ -1,0 +1,80 @@
+#include "speech/speech_settings.h"
+
+#include <climits>
+
+namespace pavodin {
+namespace {
+
+// The digits of `value` after an optional sign; `whole` tells whether
+// nothing else followed and at least one digit was there.
+int ReadNumber(std::string_view value, bool* whole) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < value.size() && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
+  const size_t first_digit = i;
+  long long n = 0;
+  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+    n = n * 10 + (value[i] - '0');
+    if (n > INT_MAX) n = INT_MAX;
+  }
+  *whole = i == value.size() && i > first_digit;
+  return static_cast<int>(negative ? -n : n);
+}
+
+std::string Key(const char* name, int speed) { return name + std::to_string(speed); }
+
+}  // namespace
+
+int LeadingNumber(std::string_view value) {
+  bool whole;
+  return ReadNumber(value, &whole);
+}
+
+int WholeNumberOr(std::string_view value, int otherwise) {
+  bool whole;
+  const int n = ReadNumber(value, &whole);
+  return whole ? n : otherwise;
+}
+
+bool SwitchOn(std::string_view value) { return !value.empty() && value[0] != 'N' && value[0] != 'n'; }
+
+int ChooseSpeed(int asked, SuiteConfig* config) {
+  int speed = asked > 0 ? asked : LeadingNumber(config->ReadSuiteSetting("TRADUTOR", "VELOCIDADE"));
+  return (speed < 1 || speed > 5) ? 3 : speed;
+}
+
+SynthOptions ReadSynthOptions(SuiteConfig* config, int speed) {
+  auto read = [&](const char* name) { return config->ReadSuiteSetting("SINTETIZADOR", Key(name, speed)); };
+  SynthOptions o;
+  o.base_name = read("DIFONES").substr(0, 8);
+  o.cut = LeadingNumber(read("CORTEFON"));
+  o.keep = WholeNumberOr(read("SOBRAFON"), 0);
+  o.gap = WholeNumberOr(read("INTERPAL"), 0);
+  o.cut_speech = SwitchOn(read("CORTAFALA"));
+  o.speed_up = SwitchOn(read("RAPIDINHO"));
+  o.full_stop_pause = WholeNumberOr(read("PAUSAPONTO"), 250);
+  o.comma_pause = WholeNumberOr(read("PAUSAVIRG"), 150);
+  o.colon_pause = WholeNumberOr(read("PAUSADOISPONTOS"), 200);
+  return o;
+}
+
+bool DiphoneDatabaseConfigured(SuiteConfig* config) {
+  for (int speed = 1; speed <= 5; ++speed)
+    if (!config->ReadSuiteSetting("SINTETIZADOR", Key("DIFONES", speed)).empty()) return true;
+  return false;
+}
+
+EngineChoice ReadEngineChoice(SuiteConfig* config) {
+  EngineChoice e;
+  e.wanted = SwitchOn(config->ReadSuiteSetting("TRADUTOR", "SAPI"));
+  if (!e.wanted) return e;
+  e.voice = LeadingNumber(config->ReadSuiteSetting("SERVFALA", "VOZ"));
+  e.rate = LeadingNumber(config->ReadSuiteSetting("SERVFALA", "VELOCIDADE"));
+  e.pitch = LeadingNumber(config->ReadSuiteSetting("SERVFALA", "TOM"));
+  e.type = LeadingNumber(config->ReadSuiteSetting("SERVFALA", "TIPOSAPI"));
+  // Only the default engine takes rates above 10.
+  if (e.type != 4 && e.rate > 10) e.rate = 0;
+  return e;
+}
+
+}  // namespace pavodin

@@ -1,0 +1,59 @@
+#ifndef PAVODIN_SPEECH_SPEECH_SETTINGS_H_
+#define PAVODIN_SPEECH_SPEECH_SETTINGS_H_
+
+#include <string>
+#include <string_view>
+
+#include "speech/suite_config.h"
+
+// The speech keys of KELDAM.INI and the suite's rules for reading them.
+
+namespace pavodin {
+
+// A number the way the suite reads its keys: an optional sign and the digits
+// read before the first wrong character; 0 when there are none (so an empty
+// or missing value is 0). Values beyond the 32-bit range stop growing at its limit.
+int LeadingNumber(std::string_view value);
+
+// The whole value as a number, or `otherwise` when it is not entirely one
+// (empty included).
+int WholeNumberOr(std::string_view value, int otherwise);
+
+// A switch: on when the value is not empty and does not begin with N or n.
+bool SwitchOn(std::string_view value);
+
+// The speed level in force: `asked` when it is above 0, else [TRADUTOR]
+// VELOCIDADE; anything outside 1-5 is 3.
+int ChooseSpeed(int asked, SuiteConfig* config);
+
+// The [SINTETIZADOR] keys of one speed level r (DIFONESr, CORTEFONr, ...).
+struct SynthOptions {
+  std::string base_name;  // DIFONESr, first 8 characters
+  int cut = 0;            // CORTEFONr: leading digits
+  int keep = 0;           // SOBRAFONr: 0 unless a whole number
+  int gap = 0;            // INTERPALr: 0 unless a whole number
+  bool cut_speech = false;  // CORTAFALAr
+  bool speed_up = false;    // RAPIDINHOr
+  int full_stop_pause = 250;  // PAUSAPONTOr, ms; the default unless a whole number
+  int comma_pause = 150;      // PAUSAVIRGr
+  int colon_pause = 200;      // PAUSADOISPONTOSr
+};
+SynthOptions ReadSynthOptions(SuiteConfig* config, int speed);
+
+// Whether the configuration names a diphone database for any speed level
+// ([SINTETIZADOR] DIFONES1 to DIFONES5).
+bool DiphoneDatabaseConfigured(SuiteConfig* config);
+
+// [TRADUTOR] SAPI and the [SERVFALA] keys.
+struct EngineChoice {
+  bool wanted = false;  // SAPI is not empty and does not begin with N or n
+  int voice = 0;
+  int rate = 0;   // above 10 for any type but 4: 0
+  int pitch = 0;
+  int type = 0;
+};
+EngineChoice ReadEngineChoice(SuiteConfig* config);
+
+}  // namespace pavodin
+
+#endif  // PAVODIN_SPEECH_SPEECH_SETTINGS_H_

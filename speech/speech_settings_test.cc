@@ -1,0 +1,111 @@
+#include "speech/speech_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace pavodin {
+namespace {
+
+TEST(SpeechSettingsTest, NumbersAreReadTheSuitesWay) {
+  struct Case {
+    const char* value;
+    int leading;  // digits before the first wrong character
+    int whole;    // the whole value, or -999 when it is not entirely a number
+  } cases[] = {
+      {"", 0, -999},       {"7", 7, 7},           {"7x", 7, -999},       {"x7", 0, -999},
+      {"-12", -12, -12},   {"+3", 3, 3},          {"-", 0, -999},        {"1 2", 1, -999},
+      {"150", 150, 150},   {"99999999999999", 2147483647, 2147483647},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LeadingNumber(c.value), c.leading) << c.value;
+    EXPECT_EQ(WholeNumberOr(c.value, -999), c.whole) << c.value;
+  }
+}
+
+TEST(SpeechSettingsTest, SwitchesAreOnUnlessEmptyOrBeginningWithN) {
+  for (const char* on : {"Sim", "S", "1", "x", "yes"}) EXPECT_TRUE(SwitchOn(on)) << on;
+  for (const char* off : {"", "N", "nao", "NAO", "n"}) EXPECT_FALSE(SwitchOn(off)) << off;
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void Ini(const std::string& text) { files.files["/cfg/KELDAM.INI"] = text; }
+  MemoryFileSystem files;
+  SuiteConfig config{&files, SuitePaths{"/cfg", "/data", "/start"}};
+};
+
+TEST_F(SettingsFileTest, SpeedComesFromTheCallerOrTheConfigurationAndDefaultsTo3) {
+  struct Case {
+    const char* velocidade;  // nullptr: key absent
+    int asked;
+    int speed;
+  } cases[] = {
+      {nullptr, 0, 3}, {"0", 0, 3}, {"6", 0, 3}, {"x", 0, 3}, {"-2", 0, 3},
+      {"2", 0, 2},     {"5", 0, 5}, {"4x", 0, 4}, {"2", 1, 1}, {"2", 9, 3},
+  };
+  for (const Case& c : cases) {
+    Ini(c.velocidade ? std::string("[TRADUTOR]\nVELOCIDADE=") + c.velocidade + "\n" : "");
+    EXPECT_EQ(ChooseSpeed(c.asked, &config), c.speed) << (c.velocidade ? c.velocidade : "absent");
+  }
+}
+
+TEST_F(SettingsFileTest, SynthOptionsOfOneSpeedLevel) {
+  Ini("[SINTETIZADOR]\n"
+      "DIFONES2=vozmasculina\nCORTEFON2=7x\nSOBRAFON2=7x\nINTERPAL2=12\n"
+      "CORTAFALA2=Sim\nRAPIDINHO2=nao\nPAUSAPONTO2=300\nPAUSAVIRG2=abc\n"
+      "DIFONES3=outra\n");
+  const SynthOptions two = ReadSynthOptions(&config, 2);
+  EXPECT_EQ(two.base_name, "vozmascu");
+  EXPECT_EQ(two.cut, 7);
+  EXPECT_EQ(two.keep, 0);
+  EXPECT_EQ(two.gap, 12);
+  EXPECT_TRUE(two.cut_speech);
+  EXPECT_FALSE(two.speed_up);
+  EXPECT_EQ(two.full_stop_pause, 300);
+  EXPECT_EQ(two.comma_pause, 150);
+  EXPECT_EQ(two.colon_pause, 200);
+
+  const SynthOptions three = ReadSynthOptions(&config, 3);
+  EXPECT_EQ(three.base_name, "outra");
+  EXPECT_EQ(three.cut, 0);
+  EXPECT_FALSE(three.cut_speech);
+  EXPECT_EQ(three.full_stop_pause, 250);
+}
+
+TEST_F(SettingsFileTest, ADiphoneDatabaseIsConfiguredWhenAnySpeedNamesOne) {
+  EXPECT_FALSE(DiphoneDatabaseConfigured(&config));
+  Ini("[SINTETIZADOR]\nDIFONES3=\nCORTEFON1=3\n");
+  EXPECT_FALSE(DiphoneDatabaseConfigured(&config));
+  Ini("[SINTETIZADOR]\nDIFONES5=voz\n");
+  EXPECT_TRUE(DiphoneDatabaseConfigured(&config));
+}
+
+TEST_F(SettingsFileTest, EngineChoiceAndTheRateRule) {
+  struct Case {
+    const char* servfala;  // lines of [SERVFALA]
+    const char* sapi;
+    bool wanted;
+    int rate, type;
+  } cases[] = {
+      {"VELOCIDADE=15\n", "Sim", true, 0, 0},  // no type: 0, the default engine, rate cut
+      {"TIPOSAPI=4\nVELOCIDADE=150\n", "1", true, 150, 4},
+      {"TIPOSAPI=5\nVELOCIDADE=10\n", "x", true, 10, 5},
+      {"TIPOSAPI=54\nVELOCIDADE=11\n", "s", true, 0, 54},
+      {"TIPOSAPI=3x\nVELOCIDADE=-5\n", "S", true, -5, 3},
+      {"TIPOSAPI=5\n", "N", false, 0, 0},
+      {"TIPOSAPI=5\n", "nao", false, 0, 0},
+      {"TIPOSAPI=5\n", "", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Ini(std::string("[TRADUTOR]\nSAPI=") + c.sapi + "\n[SERVFALA]\nVOZ=2\nTOM=7\n" + c.servfala);
+    const EngineChoice e = ReadEngineChoice(&config);
+    EXPECT_EQ(e.wanted, c.wanted) << c.servfala << c.sapi;
+    if (!c.wanted) continue;
+    EXPECT_EQ(e.rate, c.rate) << c.servfala;
+    EXPECT_EQ(e.type, c.type) << c.servfala;
+    EXPECT_EQ(e.voice, 2);
+    EXPECT_EQ(e.pitch, 7);
+  }
+}
+
+}  // namespace
+}  // namespace pavodin

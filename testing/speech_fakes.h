@@ -1,0 +1,163 @@
+#ifndef PAVODIN_TESTING_SPEECH_FAKES_H_
+#define PAVODIN_TESTING_SPEECH_FAKES_H_
+
+// Recording fakes of what the speaking operations drive: the wave player,
+// the diphone voice, number and time reading, a speech engine. They write
+// into one shared log, so a test sees the order of everything that sounded:
+//   "file:<path>"        a recorded file played
+//   "click" "beep"       the signal sounds; "image:<bytes>" any other image
+//   "synth:<phonetic>"   the voice spoke (the fake transcription is "[text]")
+//   "number:<n>" "time" "date"
+//   "engine:<text>"      a text handed to the engine; "silence" "close"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "speech/diphone_voice.h"
+#include "speech/recorded_reading.h"
+#include "speech/speech_engine.h"
+#include "speech/wave_output.h"
+
+namespace pavodin {
+
+using SpeechLog = std::vector<std::string>;
+
+class RecordingWaveOutput : public WaveOutput {
+ public:
+  explicit RecordingWaveOutput(SpeechLog* log) : log_(log) {}
+
+  int WavPlayFile(const std::string& path) override {
+    log_->push_back("file:" + path);
+    ++plays;
+    if (on_play) on_play(path);
+    busy_polls = polls_per_sound;
+    return 0;
+  }
+  // The beep and the click are told apart by their length.
+  void WavPlayImage(const uint8_t* image, size_t size) override {
+    log_->push_back(size == 44 + 512   ? "beep"
+                    : size == 44 + 256 ? "click"
+                                       : "image:" + std::to_string(size));
+    images.emplace_back(image, image + size);
+    cut_when_played.push_back(cut_speech);
+    ++plays;
+    if (on_play) on_play("");
+    busy_polls = polls_per_sound;
+  }
+  // Sounds for `polls_per_sound` questions after each start.
+  bool WavIsPlaying() override {
+    if (busy_polls == 0) return false;
+    --busy_polls;
+    return true;
+  }
+  void WavStop() override {
+    ++stops;
+    busy_polls = 0;
+  }
+  bool CutSpeech() const override { return cut_speech; }
+  void SetCutSpeech(bool on) override { cut_speech = on; }
+  void SetSpeedUp(bool on) override { speed_up = on; }
+
+  bool cut_speech = false;
+  bool speed_up = false;
+  int polls_per_sound = 0;
+  int busy_polls = 0;
+  int plays = 0;
+  int stops = 0;
+  std::vector<std::vector<uint8_t>> images;
+  std::vector<bool> cut_when_played;
+  // Called as each sound starts (the path, or "" for an image).
+  std::function<void(const std::string&)> on_play;
+
+ private:
+  SpeechLog* log_;
+};
+
+class FakeDiphoneVoice : public DiphoneVoice {
+ public:
+  explicit FakeDiphoneVoice(SpeechLog* log) : log_(log) {}
+
+  void SetBaseName(std::string_view name) override { base_name = std::string(name.substr(0, 8)); }
+  std::string BaseName() const override { return base_name; }
+  void DifSetTiming(int c, int k, int g) override { timings.push_back({c, k, g}); }
+  int DifInit() override {
+    ++inits;
+    return init_code;
+  }
+  void DifDone() override { ++dones; }
+  std::string LtsTranscribe(std::string_view text) override { return "[" + std::string(text) + "]"; }
+  void DifSpeak(std::string_view phonetic, bool punctuation_as_chars) override {
+    log_->push_back("synth:" + std::string(phonetic));
+    if (punctuation_as_chars) log_->push_back("punctuation-as-chars");
+    if (on_speak) on_speak();
+  }
+  std::string DifLettersDir() const override { return letters_dir; }
+
+  std::string base_name;
+  std::vector<std::vector<int>> timings;
+  int init_code = 0;
+  int inits = 0;
+  int dones = 0;
+  std::string letters_dir = "/letras/";
+  std::function<void()> on_speak;
+
+ private:
+  SpeechLog* log_;
+};
+
+class RecordingReading : public RecordedReading {
+ public:
+  explicit RecordingReading(SpeechLog* log) : log_(log) {}
+  void SpeakNumber(uint32_t value) override { log_->push_back("number:" + std::to_string(value)); }
+  void speakCurrentTime() override { log_->push_back("time"); }
+  void speakCurrentDate() override { log_->push_back("date"); }
+
+ private:
+  SpeechLog* log_;
+};
+
+class FakeSpeechEngine : public SpeechEngine {
+ public:
+  explicit FakeSpeechEngine(SpeechLog* log) : log_(log) {}
+
+  bool Open(int voice, int rate, int pitch) override {
+    opened_with = {voice, rate, pitch};
+    speaking_polls = polls_after_open;
+    return opens;
+  }
+  void Close() override { log_->push_back("close"); }
+  void Speak(std::string_view text) override {
+    log_->push_back("engine:" + std::string(text));
+    speaking_polls = polls_per_text;
+  }
+  // Speaks for `speaking_polls` questions.
+  bool IsSpeaking(bool queued_only) override {
+    ++questions;
+    last_queued_only = queued_only;
+    if (speaking_polls == 0) return false;
+    --speaking_polls;
+    return true;
+  }
+  void Silence() override {
+    log_->push_back("silence");
+    speaking_polls = 0;
+  }
+
+  bool opens = true;
+  int polls_after_open = 0;
+  int polls_per_text = 0;
+  int speaking_polls = 0;
+  int questions = 0;
+  bool last_queued_only = false;
+  std::vector<int> opened_with;
+
+ private:
+  SpeechLog* log_;
+};
+
+}  // namespace pavodin
+
+#endif  // PAVODIN_TESTING_SPEECH_FAKES_H_
