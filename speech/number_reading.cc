@@ -11,6 +11,7 @@ namespace {
 
 constexpr size_t kHeaderBytes = 44;
 constexpr size_t kGroups = 5;
+constexpr size_t kThousandsGroup = 3;  // trilh\xF5es, bilh\xF5es, milh\xF5es, mil, units
 
 bool AllDigits(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -123,6 +124,13 @@ std::string numberToWords(uint32_t value) {
     groups[g] = scaledGroupWords(digits, g, &inner_e[g]);
     if (!groups[g].empty()) last = g;
   }
+  // A thousand is "mil", wherever it stands: 1000 is "mil", 1001000 "um
+  // milh\xE3o e mil"; a million stays "um milh\xE3o".
+  const std::string one_thousand = std::string(kUnitWords[1].word) + " " +
+                                   std::string(kScaleSingular[kThousandsGroup].word) + " ";
+  if (groups[kThousandsGroup] == one_thousand) {
+    groups[kThousandsGroup].erase(0, kUnitWords[1].word.size() + 1);
+  }
 
   // A last group that holds its own " e " is not joined by another: 1120 is
   // "mil cento e vinte", not "mil e cento e vinte", as people say it and as
@@ -135,11 +143,6 @@ std::string numberToWords(uint32_t value) {
     }
     words += groups[g];
   }
-  // A thousand alone is "mil", a million stays "um milh\xE3o".
-  const std::string one_thousand =
-      std::string(kUnitWords[1].word) + " " + std::string(kScaleSingular[3].word);
-  const std::string one_million = std::string(kUnitWords[1].word) + " milh";
-  if (words.starts_with(one_thousand) && !words.starts_with(one_million)) words.erase(0, 3);
   return words;
 }
 
