@@ -1,0 +1,34 @@
+#include "speech/word_tables.h"
+
+namespace pavodin {
+
+std::string NumberWordName(std::string_view word) {
+  // "dezesseis" and "dezessete" share their first seven letters; the
+  // recordings tell them apart by this shorter spelling.
+  std::string name = "_";
+  if (word == kTeenWords[7].word) {
+    name += "dezeset";
+    return name;
+  }
+  for (char c : word) {
+    if (name.size() == 8) break;
+    if (c == '\xE3') c = 'a';
+    if (c == '\xF5') c = 'o';
+    name += c;
+  }
+  return name;
+}
+
+std::string WeekDayPrompt(int weekday) {
+  if (weekday < 0 || weekday >= static_cast<int>(kWeekDays.size())) return "";
+  return "_" + std::string(kWeekDays[weekday].word);
+}
+
+std::string MonthPrompt(int month) {
+  if (month < 1 || month > static_cast<int>(kMonths.size())) return "";
+  return "_" + std::string(kMonths[month - 1].word.substr(0, kMonthNameLength));
+}
+
+std::string FixedPrompt(const TableWord& word) { return "_" + std::string(word.word); }
+
+}  // namespace pavodin
