@@ -99,9 +99,14 @@ bool SpellUnit(std::string_view name, UnitSpelling* out, std::string* err) {
   }
   rest.remove_prefix(end);
 
+  // What follows the vowels: final consonants, and in names from words
+  // that are not Portuguese ("URL") a semivowel after them.
   std::string coda;
   while (!rest.empty()) {
-    if (!TakeConsonant(&rest, &coda)) {
+    if (IsSemivowel(rest[0]) || IsVowel(rest[0])) {
+      coda += rest[0] == 'Y' || rest[0] == 'I' ? "I" : rest[0] == 'W' || rest[0] == 'U' ? "U" : OralVowel(rest[0]);
+      rest.remove_prefix(1);
+    } else if (!TakeConsonant(&rest, &coda)) {
       *err = "unknown symbol in unit " + std::string(name);
       return false;
     }

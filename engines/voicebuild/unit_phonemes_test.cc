@@ -25,6 +25,7 @@ TEST(UnitPhonemesTest, SpellsEveryKindOfUnit) {
       {"$Y", "'i", false},            {"$WY", "'uI", false},
       {"$P", "p@", true},             {"$R", "*@", true},
       {"$TCH", "tS@", true},          {"$NHACIRC", "n^'&~", false},
+      {"$URW", "'u*U", false},
   };
   for (const SpellCase& c : cases) {
     UnitSpelling spelling;
