@@ -7,6 +7,8 @@
 //   pavodin-voicebuild coverage --data DATA_DIR --words LIST [--base DIFONES3]
 //                               [--every N] [--min PERCENT]
 //   pavodin-voicebuild transcribe --rules R --exceptions E --text "LINES"
+//   pavodin-voicebuild speak --data DATA_DIR --config KELDAM.INI --speed R
+//                            --text TEXT --out FILE.wav
 //
 // build writes DIR/DIFONES1..5.IND/.DIF and copies the rule and exception
 // files into DIR. coverage speaks every N-th line over DATA_DIR/som/difones
@@ -15,12 +17,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engines/diphone_database.h"
+#include "engines/diphone_synth.h"
 #include "engines/letter_to_sound.h"
 #include "engines/pcm_convert.h"
 #include "engines/voicebuild/unit_audio.h"
@@ -30,6 +35,7 @@
 #include "engines/voicebuild/word_runs.h"
 #include "platform/espeak_renderer.h"
 #include "platform/file_system.h"
+#include "platform/ini_file.h"
 #include "platform/text_encoding.h"
 
 namespace pavodin {
@@ -68,7 +74,9 @@ int Usage() {
                "usage: pavodin-voicebuild build --rules R --exceptions E --words W --out DIR\n"
                "       pavodin-voicebuild coverage --data DATA_DIR --words W [--base DIFONES3]"
                " [--every N] [--min PERCENT]\n"
-               "       pavodin-voicebuild transcribe --rules R --exceptions E --text LINES\n");
+               "       pavodin-voicebuild transcribe --rules R --exceptions E --text LINES\n"
+               "       pavodin-voicebuild speak --data DATA_DIR --config KELDAM.INI --speed R"
+               " --text TEXT --out FILE.wav\n");
   return 2;
 }
 
@@ -219,6 +227,115 @@ int Transcribe(const Options& options) {
   return 0;
 }
 
+// Keeps the sound the synthesizer plays.
+class CapturingOutput : public SpeechOutput {
+ public:
+  void PlayBufferAndWait(const uint8_t* image, size_t size) override {
+    if (size > DiphoneSynth::kHeaderSize) samples.insert(samples.end(), image + DiphoneSynth::kHeaderSize, image + size);
+  }
+  bool SpeechBusy() override { return false; }
+  void WaitMessage() override {}
+  void PlayPrompt(std::string_view) override {}
+  std::vector<uint8_t> samples;
+};
+
+// A database that notes how far from silence each piece of a unit handed
+// out ends: a join lands there, so that is how loud a click can be.
+class JoinWatchingStore : public UnitStore {
+ public:
+  explicit JoinWatchingStore(UnitStore* inner) : inner_(inner) {}
+  bool FindUnit(std::string_view key, UnitLocation* where) override {
+    return inner_->FindUnit(key, where);
+  }
+  size_t ReadSamples(uint64_t offset, size_t count, uint8_t* dest) override {
+    const size_t got = inner_->ReadSamples(offset, count, dest);
+    if (got > 0) {
+      const int edge = std::max(std::abs(dest[0] - 128), std::abs(dest[got - 1] - 128));
+      worst_edge = std::max(worst_edge, edge);
+      edge_sum += edge;
+      ++pieces;
+    }
+    return got;
+  }
+  int worst_edge = 0;
+  long edge_sum = 0;
+  int pieces = 0;
+
+ private:
+  UnitStore* inner_;
+};
+
+int IniNumber(const std::string& ini, const std::string& key, int fallback) {
+  const std::optional<std::string> value = FindIniValue(ini, "SINTETIZADOR", key);
+  return value && !value->empty() ? std::atoi(value->c_str()) : fallback;
+}
+
+// Speaks a text the way the program does without a speech engine (runs of
+// letters through the rules and the synthesizer, a pause after "," and
+// ".") with the timings of the configuration's speed, into a WAV file.
+int Speak(const Options& options) {
+  const std::string data = options.Get("data"), config = options.Get("config");
+  const std::string text = Utf8ToCp1252(options.Get("text")), out = options.Get("out");
+  const std::string speed = options.Get("speed", "3");
+  if (data.empty() || config.empty() || out.empty()) return Usage();
+  DiskFileSystem files;
+  std::string ini, err;
+  if (!files.ReadFile(config, &ini, &err)) {
+    std::fprintf(stderr, "pavodin-voicebuild: %s\n", err.c_str());
+    return 1;
+  }
+  const std::string base =
+      FindIniValue(ini, "SINTETIZADOR", "DIFONES" + speed).value_or("DIFONES" + speed);
+  const std::string dir = data + "/som/difones/";
+  LetterToSound lts(&files);
+  if (!LoadRules(&lts, dir + "regras.rgr", dir + "portug.exc")) return 1;
+  DiphoneDatabase database;
+  if (!database.Open(&files, dir + base + ".IND", dir + base + ".DIF")) {
+    std::fprintf(stderr, "pavodin-voicebuild: cannot read the database %s%s\n", dir.c_str(),
+                 base.c_str());
+    return 1;
+  }
+  JoinWatchingStore store(&database);
+  CapturingOutput output;
+  DiphoneSynthServices services;
+  services.files = &files;
+  services.rules = &lts;
+  services.output = &output;
+  services.data_dir = data;
+  DiphoneSynth synth(services);
+  synth.SetUnitStore(&store);
+  synth.DifSetTiming(IniNumber(ini, "CORTEFON" + speed, 0), IniNumber(ini, "SOBRAFON" + speed, 0),
+                     IniNumber(ini, "INTERPAL" + speed, 0));
+  const int comma_ms = IniNumber(ini, "PAUSAVIRG" + speed, 150);
+  const int period_ms = IniNumber(ini, "PAUSAPONTO" + speed, 250);
+
+  std::string run;
+  auto flush = [&] {
+    if (run.find_first_not_of(' ') != std::string::npos) synth.DifSpeak(lts.LtsTranscribe(run), false);
+    run.clear();
+  };
+  for (char c : text) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b >= 128 || b == ' ') {
+      run.push_back(c);
+      continue;
+    }
+    flush();
+    const int ms = c == ',' ? comma_ms : c == '.' ? period_ms : 0;
+    output.samples.insert(output.samples.end(), static_cast<size_t>(ms) * kRecordingRate / 1000, 128);
+  }
+  flush();
+  const std::vector<uint8_t> wave = BuildWave8(output.samples, kRecordingRate);
+  if (!files.WriteFileAtomic(out, std::string(wave.begin(), wave.end()), &err)) {
+    std::fprintf(stderr, "pavodin-voicebuild: %s\n", err.c_str());
+    return 1;
+  }
+  std::printf("%s: %.2f s, %d unit pieces, unit edges at most %d from silence (mean %.1f)\n",
+              out.c_str(), static_cast<double>(output.samples.size()) / kRecordingRate, store.pieces,
+              store.worst_edge, store.pieces ? static_cast<double>(store.edge_sum) / store.pieces : 0.0);
+  return 0;
+}
+
 int Coverage(const Options& options) {
   const std::string data = options.Get("data"), words = options.Get("words");
   const std::string base = options.Get("base", "DIFONES3");
@@ -259,5 +376,6 @@ int main(int argc, char** argv) {
   if (options.command == "build") return pavodin::Build(options);
   if (options.command == "coverage") return pavodin::Coverage(options);
   if (options.command == "transcribe") return pavodin::Transcribe(options);
+  if (options.command == "speak") return pavodin::Speak(options);
   return pavodin::Usage();
 }
