@@ -52,6 +52,13 @@ bool ReadFileAnyCase(FileSystem* files, const std::string& path, std::string* co
   return found && files->ReadFile(*found, contents, nullptr);
 }
 
+// Joined by appending: GCC 12 warns falsely (-Wrestrict) on "x" + std::string.
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out.append(p);
+  return out;
+}
+
 void AddTrailingSlash(std::string* dir) {
   if (dir->empty() || dir->back() != '/') dir->push_back('/');
 }
@@ -210,7 +217,7 @@ void DiphoneSynth::DifSpeakWord(std::string_view w, double f) {
     // on to the last rule and are said as one segment.
     if (n > 3) {
       if (before == '~') {
-        DifSpeakWord(std::string(w.substr(0, n - 2)) + "^", 0.6);
+        DifSpeakWord(Cat({w.substr(0, n - 2), "^"}), 0.6);
       } else {
         DifSpeakWord(w.substr(0, n - 1), 0.6);
       }
@@ -231,7 +238,7 @@ void DiphoneSynth::DifSpeakSegment(std::string_view s, double f) {
   if (s[0] == '_') {
     // A lone "_" (text cut after it) names no character.
     if (s.size() >= 2) {
-      DifSpeakUnit("_" + std::to_string(static_cast<uint8_t>(s[1])), stress_, f);
+      DifSpeakUnit(Cat({"_", std::to_string(static_cast<uint8_t>(s[1]))}), stress_, f);
     }
     return;
   }
@@ -243,11 +250,11 @@ void DiphoneSynth::DifSpeakSegment(std::string_view s, double f) {
       stressed = true;
     }
     if (c == '^') {
-      DifSpeakUnit(unit + "CIRC", stress_, f);
-      unit = "$";
+      DifSpeakUnit(Cat({unit, "CIRC"}), stress_, f);
+      unit.resize(1);  // back to "$"
     } else if (c == '~') {
-      DifSpeakUnit(unit + "TIL", stress_, f);
-      unit = "$";
+      DifSpeakUnit(Cat({unit, "TIL"}), stress_, f);
+      unit.resize(1);
     } else if (unit.size() < kMaxUnit) {
       unit.push_back(c);
     }
@@ -265,17 +272,17 @@ void DiphoneSynth::DifSpeakUnit(std::string_view u, int m, double f) {
     DifNoise();
   } else if (IsVowelSymbol(u[n - 1])) {
     DifSpeakUnit(u.substr(0, n - 1), m, f * 0.9);
-    DifSpeakUnit("$" + std::string(1, u[n - 1]), m, f);
+    DifSpeakUnit(Cat({"$", u.substr(n - 1)}), m, f);
   } else if (u.ends_with("CIRC") && n >= 7) {
     DifSpeakUnit(u.substr(0, n - 5), m, f * 0.9);
-    DifSpeakUnit("$" + std::string(u.substr(n - 5)), m, f);
+    DifSpeakUnit(Cat({"$", u.substr(n - 5)}), m, f);
   } else if (u.ends_with("TIL")) {
     const std::string_view v = u.substr(0, n - 3);
     const char v_last = v.empty() ? '\0' : AsciiUpper(v.back());
     if (v_last == 'I' || v_last == 'U') {
       DifSpeakUnit(v, m, f * 0.9);
     } else {
-      DifSpeakUnit(std::string(v) + "CIRC", 2, f * 0.9);
+      DifSpeakUnit(Cat({v, "CIRC"}), 2, f * 0.9);
     }
     DifSpeakUnit("$nn", 1, 0.9);
   }
@@ -307,7 +314,7 @@ bool DiphoneSynth::DifPlayUnit(std::string_view u, int m, double f) {
 
 bool DiphoneSynth::DifPlayLetter(std::string_view u) {
   std::string file;
-  bool found = ReadFileAnyCase(services_.files, letters_dir_ + std::string(u) + ".wav", &file);
+  bool found = ReadFileAnyCase(services_.files, Cat({letters_dir_, u, ".wav"}), &file);
   DifLetterData data;
   if (found) {
     data = DifFindData(file);

@@ -82,7 +82,9 @@ class RecordingPhoneticRules : public PhoneticRules {
   }
   void LtsFreeRules() override { ++freed; }
   std::string LtsTranscribe(std::string_view text) override {
-    return "[" + std::string(text) + "]";
+    std::string phonetic = "[";
+    phonetic.append(text);
+    return phonetic.append("]");
   }
 
   std::vector<std::string> loaded;
