@@ -5,11 +5,6 @@
 namespace pavodin {
 namespace {
 
-struct CatalogueEntry {
-  const char* key;
-  const char* text;
-};
-
 // Texts in Windows-1252.
 constexpr CatalogueEntry kCatalogue[] = {
     {"PVINIC", "Gerador de arquivo DOC e Impressor com qualidade"},
@@ -35,6 +30,8 @@ constexpr CatalogueEntry kCatalogue[] = {
 };
 
 }  // namespace
+
+std::span<const CatalogueEntry> MessageCatalogue() { return kCatalogue; }
 
 std::string messageText(std::string_view key) {
   for (const CatalogueEntry& entry : kCatalogue)

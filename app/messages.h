@@ -2,6 +2,7 @@
 #define PAVODIN_APP_MESSAGES_H_
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,14 @@
 // instead of speaking the text.
 
 namespace pavodin {
+
+struct CatalogueEntry {
+  const char* key;
+  const char* text;  // Windows-1252
+};
+
+// Every entry of the catalogue, in lookup order. Static storage.
+std::span<const CatalogueEntry> MessageCatalogue();
 
 // The catalogue text of `key` (Windows-1252), or the key itself when the
 // catalogue has no such key. Keys are compared exactly.

@@ -57,22 +57,22 @@ SuitePaths DiscoverSuitePaths(const char* argv0) {
   }
   paths.config_dir = WithoutTrailingSlash(config);
 
-  std::string data = EnvOr("PAVODIN_DATA_DIR", "");
-  if (data.empty()) {
-    const std::string beside = ProgramDirectory(argv0) + "/../share/pavodin";
-    if (IsDirectory(beside)) {
-      data = beside;
-    } else if (IsDirectory(PAVODIN_SOURCE_DATA_DIR)) {
-      data = PAVODIN_SOURCE_DATA_DIR;
-    } else {
-      data = PAVODIN_INSTALL_DATA_DIR;
-    }
-  }
-  paths.data_dir = WithoutTrailingSlash(data);
+  const std::vector<std::string> places = {ProgramDirectory(argv0) + "/../share/pavodin",
+                                           PAVODIN_BUILD_DATA_DIR, PAVODIN_SOURCE_DATA_DIR,
+                                           PAVODIN_INSTALL_DATA_DIR};
+  paths.data_dir = WithoutTrailingSlash(ChooseDataDir(EnvOr("PAVODIN_DATA_DIR", ""), places, IsDirectory));
 
   char cwd[4096];
   paths.start_dir = WithoutTrailingSlash(::getcwd(cwd, sizeof cwd) ? std::string(cwd) : ".");
   return paths;
+}
+
+std::string ChooseDataDir(std::string_view env_dir, const std::vector<std::string>& places,
+                          const std::function<bool(const std::string&)>& is_directory) {
+  if (!env_dir.empty()) return std::string(env_dir);
+  for (const std::string& place : places)
+    if (is_directory(place)) return place;
+  return places.empty() ? std::string() : places.back();
 }
 
 std::string MapSuitePath(std::string_view path, std::string_view data_dir) {

@@ -1,8 +1,10 @@
 #ifndef PAVODIN_PLATFORM_PATHS_H_
 #define PAVODIN_PLATFORM_PATHS_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The Linux layout that stands for the suite's Windows places.
 //
@@ -13,7 +15,9 @@
 //                                when that holds one, else ~/.config/pavodin
 //  c:\tarmil (suite folder)     the data directory: $PAVODIN_DATA_DIR, else the data
 //                                installed beside the program (<prefix>/share/pavodin),
-//                                else the source tree's data/ folder (uninstalled runs)
+//                                else the build tree's data/ (uninstalled runs: the
+//                                source data/ plus the generated recordings), else the
+//                                source tree's data/ folder
 //  "d:\letras\x.wav"            "/letras/x.wav": the drive letter is dropped and a
 //                                backslash is a separator
 //  "c:\tarmil\fenditra.ini"     "<data directory>/fenditra.ini"
@@ -28,6 +32,12 @@ struct SuitePaths {
 
 // Reads the environment and the program's own location (`argv0`, may be empty).
 SuitePaths DiscoverSuitePaths(const char* argv0);
+
+// The data directory: `env_dir` ($PAVODIN_DATA_DIR) when not empty, else the
+// first of `places` (in priority order) that `is_directory` accepts, else the
+// last of `places` (empty when there are none).
+std::string ChooseDataDir(std::string_view env_dir, const std::vector<std::string>& places,
+                          const std::function<bool(const std::string&)>& is_directory);
 
 // A configured or default Windows-style path as a Linux path: backslashes
 // become "/", a leading drive letter ("c:") is dropped, and a leading

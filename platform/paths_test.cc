@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace pavodin {
 namespace {
 
@@ -20,6 +22,29 @@ TEST(PathsTest, MapsSuitePathsOntoTheLinuxLayout) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(MapSuitePath(c.configured, "/usr/share/pavodin"), c.expected) << c.configured;
+}
+
+TEST(PathsTest, DataDirectoryIsTheFirstPlaceThatExists) {
+  const std::vector<std::string> places = {"/opt/bin/../share/pavodin", "/b/data", "/src/data",
+                                           "/usr/share/pavodin"};
+  struct Case {
+    const char* name;
+    const char* env;
+    std::set<std::string> existing;
+    std::string expected;
+  } cases[] = {
+      {"environment wins", "/mine", {"/opt/bin/../share/pavodin", "/b/data"}, "/mine"},
+      {"installed beside the program", "", {"/opt/bin/../share/pavodin", "/b/data"},
+       "/opt/bin/../share/pavodin"},
+      {"build tree before source tree", "", {"/b/data", "/src/data"}, "/b/data"},
+      {"source tree when nothing was built", "", {"/src/data"}, "/src/data"},
+      {"nothing exists: the installed place", "", {}, "/usr/share/pavodin"},
+  };
+  for (const Case& c : cases) {
+    const auto exists = [&](const std::string& p) { return c.existing.count(p) > 0; };
+    EXPECT_EQ(ChooseDataDir(c.env, places, exists), c.expected) << c.name;
+  }
+  EXPECT_EQ(ChooseDataDir("", {}, [](const std::string&) { return true; }), "");
 }
 
 }  // namespace

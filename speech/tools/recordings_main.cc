@@ -1,0 +1,176 @@
+// pavodin-recordings: renders the recorded files the program can ask for
+// (letters, number, date and time words, shared prompts, message prompts)
+// with espeak-ng's Brazilian Portuguese voice, as 8-bit mono 11,025 Hz
+// RIFF/WAVE files under a data directory.
+//
+//   pavodin-recordings [--manifest FILE] DATA_DIR
+//
+// The manifest lists what each file says and how it was rendered; with it,
+// a later run renders only the files whose words changed or that are
+// missing, and always rewrites the manifest (the build's stamp).
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/recording_set.h"
+#include "engines/pcm_convert.h"
+#include "engines/wave_riff.h"
+#include "platform/espeak_renderer.h"
+#include "platform/text_encoding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A little below full scale: 8-bit samples keep their whole range without
+// clipping the loudest vowel.
+constexpr int kPeak = 26000;
+
+pavodin::EspeakVoiceSettings Voice() {
+  pavodin::EspeakVoiceSettings v;
+  v.voice = "pt-br";
+  v.rate = 165;
+  v.pitch = 50;
+  v.range = 50;
+  v.volume = 100;
+  return v;
+}
+
+std::string SettingsLine(const pavodin::EspeakVoiceSettings& v) {
+  std::ostringstream s;
+  s << "# espeak-ng " << v.voice << " rate " << v.rate << " pitch " << v.pitch << " range "
+    << v.range << " volume " << v.volume << " peak " << kPeak << " format 1";
+  return s.str();
+}
+
+bool ReadFile(const fs::path& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  *text = s.str();
+  return true;
+}
+
+// Written beside its place and renamed over it, so a reader never sees half a file.
+bool WriteAtomically(const fs::path& path, const void* data, size_t size, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  const fs::path temp = path.string() + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.close();
+    if (!out) {
+      *error = "cannot write " + temp.string();
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    *error = "cannot rename " + temp.string() + ": " + ec.message();
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: pavodin-recordings [--manifest FILE] DATA_DIR\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path manifest_path;
+  fs::path data_dir;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--manifest" && i + 1 < argc) {
+      manifest_path = argv[++i];
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Usage();
+    } else if (data_dir.empty()) {
+      data_dir = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (data_dir.empty()) return Usage();
+
+  const auto start = std::chrono::steady_clock::now();
+  const pavodin::EspeakVoiceSettings voice = Voice();
+  const std::vector<pavodin::Recording> set = pavodin::RecordingSet();
+
+  std::string manifest = SettingsLine(voice) + "\n";
+  for (const pavodin::Recording& r : set)
+    manifest += r.path + "\t" + pavodin::Cp1252ToUtf8(r.text) + "\n";
+
+  // Lines of the previous run stand for files already rendered the same way.
+  std::set<std::string> done;
+  std::string previous;
+  if (!manifest_path.empty() && ReadFile(manifest_path, &previous) &&
+      previous.substr(0, previous.find('\n')) == SettingsLine(voice)) {
+    std::istringstream lines(previous);
+    for (std::string line; std::getline(lines, line);) done.insert(line);
+  }
+
+  std::unique_ptr<pavodin::EspeakRenderer> renderer;
+  std::string error;
+  size_t rendered = 0;
+  uintmax_t bytes = 0;
+  std::vector<int16_t> samples;
+  for (const pavodin::Recording& r : set) {
+    const fs::path path = data_dir / r.path;
+    std::error_code ec;
+    if (done.count(r.path + "\t" + pavodin::Cp1252ToUtf8(r.text)) && fs::is_regular_file(path, ec)) {
+      bytes += fs::file_size(path, ec);
+      continue;
+    }
+    if (!renderer) {
+      renderer = pavodin::EspeakRenderer::Create(voice, &error);
+      if (!renderer) {
+        std::fprintf(stderr, "pavodin-recordings: %s\n", error.c_str());
+        return 1;
+      }
+    }
+    if (!renderer->RenderCp1252(r.text, &samples, &error)) {
+      std::fprintf(stderr, "pavodin-recordings: %s: %s\n", r.path.c_str(), error.c_str());
+      return 1;
+    }
+    const std::vector<uint8_t> wave = pavodin::MakeRecording(samples, renderer->sample_rate(), kPeak);
+    if (wave.size() <= pavodin::kWaveHeaderSize) {
+      std::fprintf(stderr, "pavodin-recordings: %s: espeak-ng said nothing for \"%s\"\n",
+                   r.path.c_str(), pavodin::Cp1252ToUtf8(r.text).c_str());
+      return 1;
+    }
+    if (!WriteAtomically(path, wave.data(), wave.size(), &error)) {
+      std::fprintf(stderr, "pavodin-recordings: %s\n", error.c_str());
+      return 1;
+    }
+    ++rendered;
+    bytes += wave.size();
+  }
+
+  if (!manifest_path.empty() &&
+      !WriteAtomically(manifest_path, manifest.data(), manifest.size(), &error)) {
+    std::fprintf(stderr, "pavodin-recordings: %s\n", error.c_str());
+    return 1;
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("pavodin-recordings: %zu files (%zu rendered), %ju bytes, %.1f s\n", set.size(),
+              rendered, bytes, seconds);
+  return 0;
+}
