@@ -33,11 +33,37 @@ class LineFaults : public DiphoneObserver {
   void Clear() { text.clear(); }
   std::string text;
 
- private:
   void Add(const std::string& fault) {
     if (!text.empty()) text += ", ";
     text += fault;
   }
+};
+
+// Passes lookups through and tells `faults` of a unit that was found but
+// of which no sample was read before the next lookup or the end of the line.
+class PlayWatchingStore : public UnitStore {
+ public:
+  PlayWatchingStore(UnitStore* inner, LineFaults* faults) : inner_(inner), faults_(faults) {}
+  bool FindUnit(std::string_view key, UnitLocation* where) override {
+    EndOfUnit();
+    const bool found = inner_->FindUnit(key, where);
+    if (found) pending_ = std::string(key);
+    return found;
+  }
+  size_t ReadSamples(uint64_t offset, size_t count, uint8_t* dest) override {
+    const size_t got = inner_->ReadSamples(offset, count, dest);
+    if (got > 0) pending_.clear();
+    return got;
+  }
+  void EndOfUnit() {
+    if (!pending_.empty()) faults_->Add("unit " + pending_ + " plays nothing");
+    pending_.clear();
+  }
+
+ private:
+  UnitStore* inner_;
+  LineFaults* faults_;
+  std::string pending_;
 };
 
 }  // namespace
@@ -64,7 +90,7 @@ std::map<std::string, int> CollectUnitNames(PhoneticRules* rules,
 }
 
 CoverageReport MeasureCoverage(PhoneticRules* rules, UnitStore* units, FileSystem* files,
-                               const std::string& data_dir,
+                               const std::string& data_dir, const SynthTiming& timing,
                                const std::vector<std::string>& lines, size_t max_failures) {
   DiscardingOutput output;
   DiphoneSynthServices services;
@@ -73,8 +99,10 @@ CoverageReport MeasureCoverage(PhoneticRules* rules, UnitStore* units, FileSyste
   services.output = &output;
   services.data_dir = data_dir;
   DiphoneSynth synth(services);
-  synth.SetUnitStore(units);
+  synth.DifSetTiming(timing.cut, timing.keep, timing.gap);
   LineFaults faults;
+  PlayWatchingStore watched(units, &faults);
+  synth.SetUnitStore(&watched);
   synth.SetObserver(&faults);
 
   CoverageReport report;
@@ -84,6 +112,7 @@ CoverageReport MeasureCoverage(PhoneticRules* rules, UnitStore* units, FileSyste
     ++report.words;
     faults.Clear();
     for (const std::string& run : runs) synth.DifSpeak(rules->LtsTranscribe(run), false);
+    watched.EndOfUnit();
     if (faults.text.empty()) {
       ++report.covered;
     } else if (report.failures.size() < max_failures) {

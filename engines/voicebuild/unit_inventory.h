@@ -32,12 +32,19 @@ struct CoverageReport {
   double Share() const { return words == 0 ? 1.0 : static_cast<double>(covered) / words; }
 };
 
-// Speaks `lines` over `units` (a built database), with the recorded letters
-// of the data directory `data_dir` (what "c:\tarmil" stands for: letters are
-// read from its som/letras/ through `files`). Keeps at most `max_failures`
-// failure descriptions.
+struct SynthTiming {
+  int cut = 0;   // [SINTETIZADOR] CORTEFONr
+  int keep = 0;  // SOBRAFONr
+  int gap = 0;   // INTERPALr
+};
+
+// Speaks `lines` over `units` (a built database) with `timing`, and the
+// recorded letters of the data directory `data_dir` (what "c:\tarmil" stands
+// for: letters are read from its som/letras/ through `files`). A unit that
+// is found but plays no sample (cut away whole) counts against a word like
+// one not found. Keeps at most `max_failures` failure descriptions.
 CoverageReport MeasureCoverage(PhoneticRules* rules, UnitStore* units, FileSystem* files,
-                               const std::string& data_dir,
+                               const std::string& data_dir, const SynthTiming& timing,
                                const std::vector<std::string>& lines, size_t max_failures);
 
 // The lines of a word list file: split at line ends, a final "\r" dropped,

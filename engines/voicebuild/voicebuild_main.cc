@@ -3,16 +3,17 @@
 // well a built database covers a word list.
 //
 //   pavodin-voicebuild build --rules regras.rgr --exceptions portug.exc
-//                            --words /usr/share/dict/brazilian --out DIR
-//   pavodin-voicebuild coverage --data DATA_DIR --words LIST [--base DIFONES3]
-//                               [--every N] [--min PERCENT]
+//                            --words /usr/share/dict/brazilian --config KELDAM.INI
+//                            --out DIR
+//   pavodin-voicebuild coverage --data DATA_DIR --config KELDAM.INI --speed R
+//                               --words LIST [--every N] [--min PERCENT]
 //   pavodin-voicebuild transcribe --rules R --exceptions E --text "LINES"
 //   pavodin-voicebuild speak --data DATA_DIR --config KELDAM.INI --speed R
 //                            --text TEXT --out FILE.wav
 //
-// build writes DIR/DIFONES1..5.IND/.DIF and copies the rule and exception
-// files into DIR. coverage speaks every N-th line over DATA_DIR/som/difones
-// (letters from DATA_DIR/som/letras) and exits 1 below PERCENT (default 100).
+// build writes DIR/DIFONES1..5.IND/.DIF. coverage speaks every N-th line over
+// DATA_DIR/som/difones (letters from DATA_DIR/som/letras) with the database
+// and timings of speed R and exits 1 below PERCENT (default 100).
 
 #include <algorithm>
 #include <chrono>
@@ -71,9 +72,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: pavodin-voicebuild build --rules R --exceptions E --words W --out DIR\n"
-               "       pavodin-voicebuild coverage --data DATA_DIR --words W [--base DIFONES3]"
-               " [--every N] [--min PERCENT]\n"
+               "usage: pavodin-voicebuild build --rules R --exceptions E --words W --config KELDAM.INI"
+               " --out DIR\n"
+               "       pavodin-voicebuild coverage --data DATA_DIR --config KELDAM.INI --speed R"
+               " --words W [--every N] [--min PERCENT]\n"
                "       pavodin-voicebuild transcribe --rules R --exceptions E --text LINES\n"
                "       pavodin-voicebuild speak --data DATA_DIR --config KELDAM.INI --speed R"
                " --text TEXT --out FILE.wav\n");
@@ -105,15 +107,19 @@ bool ReadLines(FileSystem* files, const std::string& path, std::vector<std::stri
   return true;
 }
 
+int IniNumber(const std::string& ini, const std::string& key, int fallback) {
+  const std::optional<std::string> value = FindIniValue(ini, "SINTETIZADOR", key);
+  return value && !value->empty() ? std::atoi(value->c_str()) : fallback;
+}
+
 // Renders one unit at the renderer's speed; `vowel_alone` is the voiced
 // length of the neutral vowel at that speed, in the renderer's samples.
 bool RenderUnit(EspeakRenderer* renderer, const std::string& name, size_t vowel_alone,
-                std::vector<int16_t>* unit, std::string* err) {
+                const UnitShaping& shaping, std::vector<int16_t>* unit, std::string* err) {
   UnitSpelling spelling;
   if (!SpellUnit(name, &spelling, err)) return false;
   std::vector<int16_t> rendered;
   if (!renderer->RenderPhonemes(spelling.phonemes, &rendered, err)) return false;
-  const UnitShaping shaping;
   size_t keep = 0;
   if (spelling.consonant_alone) {
     const size_t voiced = VoicedLength(rendered, shaping.silence_threshold);
@@ -133,9 +139,18 @@ int Build(const Options& options) {
   const auto start = std::chrono::steady_clock::now();
   const std::string rules = options.Get("rules"), exceptions = options.Get("exceptions");
   const std::string words = options.Get("words"), out = options.Get("out");
-  if (rules.empty() || exceptions.empty() || words.empty() || out.empty()) return Usage();
+  const std::string config = options.Get("config");
+  if (rules.empty() || exceptions.empty() || words.empty() || out.empty() || config.empty()) {
+    return Usage();
+  }
 
   DiskFileSystem files;
+  // Units are shaped for the timings the configuration gives each speed.
+  std::string ini, err;
+  if (!files.ReadFile(config, &ini, &err)) {
+    std::fprintf(stderr, "pavodin-voicebuild: %s\n", err.c_str());
+    return 1;
+  }
   LetterToSound lts(&files);
   if (!LoadRules(&lts, rules, exceptions)) return 1;
   std::vector<std::string> lines;
@@ -161,11 +176,15 @@ int Build(const Options& options) {
       std::fprintf(stderr, "pavodin-voicebuild: espeak-ng: %s\n", err.c_str());
       return 1;
     }
-    const size_t vowel_alone = VoicedLength(vowel, UnitShaping{}.silence_threshold);
+    const std::string speed = std::to_string(speeds.size() + 1);
+    UnitShaping shaping;
+    shaping.synth_cut = IniNumber(ini, "CORTEFON" + speed, 0);
+    shaping.synth_keep = IniNumber(ini, "SOBRAFON" + speed, 0);
+    const size_t vowel_alone = VoicedLength(vowel, shaping.silence_threshold);
     auto& units = speeds.emplace_back();
     for (const auto& [name, count] : names) {
       std::vector<int16_t> unit;
-      if (!RenderUnit(renderer.get(), name, vowel_alone, &unit, &err)) {
+      if (!RenderUnit(renderer.get(), name, vowel_alone, shaping, &unit, &err)) {
         std::fprintf(stderr, "pavodin-voicebuild: %s\n", err.c_str());
         return 1;
       }
@@ -189,14 +208,6 @@ int Build(const Options& options) {
       return 1;
     }
     bytes += db.samples.size() + db.index.size();
-  }
-  for (const std::string& source : {rules, exceptions}) {
-    std::string text, err;
-    const std::string target = out + "/" + source.substr(source.find_last_of('/') + 1);
-    if (!files.ReadFile(source, &text, &err) || !files.WriteFileAtomic(target, text, &err)) {
-      std::fprintf(stderr, "pavodin-voicebuild: %s\n", err.c_str());
-      return 1;
-    }
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -265,10 +276,6 @@ class JoinWatchingStore : public UnitStore {
   UnitStore* inner_;
 };
 
-int IniNumber(const std::string& ini, const std::string& key, int fallback) {
-  const std::optional<std::string> value = FindIniValue(ini, "SINTETIZADOR", key);
-  return value && !value->empty() ? std::atoi(value->c_str()) : fallback;
-}
 
 // Speaks a text the way the program does without a speech engine (runs of
 // letters through the rules and the synthesizer, a pause after "," and
@@ -338,12 +345,22 @@ int Speak(const Options& options) {
 
 int Coverage(const Options& options) {
   const std::string data = options.Get("data"), words = options.Get("words");
-  const std::string base = options.Get("base", "DIFONES3");
+  const std::string config = options.Get("config"), speed = options.Get("speed", "3");
   const int every = std::max(1, std::atoi(options.Get("every", "1").c_str()));
   const double min = std::atof(options.Get("min", "100").c_str());
-  if (data.empty() || words.empty()) return Usage();
+  if (data.empty() || words.empty() || config.empty()) return Usage();
 
   DiskFileSystem files;
+  std::string ini, err;
+  if (!files.ReadFile(config, &ini, &err)) {
+    std::fprintf(stderr, "pavodin-voicebuild: %s\n", err.c_str());
+    return 1;
+  }
+  const std::string base =
+      FindIniValue(ini, "SINTETIZADOR", "DIFONES" + speed).value_or("DIFONES" + speed);
+  const SynthTiming timing{IniNumber(ini, "CORTEFON" + speed, 0),
+                           IniNumber(ini, "SOBRAFON" + speed, 0),
+                           IniNumber(ini, "INTERPAL" + speed, 0)};
   const std::string dir = data + "/som/difones/";
   LetterToSound lts(&files);
   if (!LoadRules(&lts, dir + "regras.rgr", dir + "portug.exc")) return 1;
@@ -358,7 +375,7 @@ int Coverage(const Options& options) {
   std::vector<std::string> sample;
   for (size_t i = 0; i < lines.size(); i += static_cast<size_t>(every)) sample.push_back(lines[i]);
 
-  const CoverageReport report = MeasureCoverage(&lts, &database, &files, data, sample, 20);
+  const CoverageReport report = MeasureCoverage(&lts, &database, &files, data, timing, sample, 20);
   for (const std::string& failure : report.failures) std::printf("  %s\n", failure.c_str());
   const double share = 100.0 * report.Share();
   std::printf("coverage of %s: %d of %d words (%.3f %%) spoken with no noise burst and no unit "
