@@ -43,7 +43,7 @@ namespace pavodin {
 namespace {
 
 // espeak-ng's words per minute for the five speeds of the configuration.
-constexpr int kSpeedRates[] = {115, 140, 170, 205, 250};
+constexpr int kSpeedRates[] = {125, 150, 175, 210, 255};
 // The first part of the neutral vowel kept after a consonant said alone, so
 // that voiced consonants and taps are heard.
 constexpr int kConsonantVowelMs = 25;
@@ -378,8 +378,8 @@ int Coverage(const Options& options) {
   const CoverageReport report = MeasureCoverage(&lts, &database, &files, data, timing, sample, 20);
   for (const std::string& failure : report.failures) std::printf("  %s\n", failure.c_str());
   const double share = 100.0 * report.Share();
-  std::printf("coverage of %s: %d of %d words (%.3f %%) spoken with no noise burst and no unit "
-              "not found\n",
+  std::printf("coverage of %s: %d of %d words (%.3f %%) spoken with no noise burst, no unit or "
+              "letter missing and no unit silent\n",
               base.c_str(), report.covered, report.words, share);
   return share + 1e-9 >= min ? 0 : 1;
 }
