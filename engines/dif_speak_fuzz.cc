@@ -35,16 +35,15 @@ class CheckingOutput : public pavodin::SpeechOutput {
   size_t samples = 0;
 };
 
-const pavodin::FixtureDatabase& Database() {
-  static const pavodin::FixtureDatabase db = pavodin::BuildDiphoneDatabase({
+pavodin::FixtureDatabase Database() {
+  return pavodin::BuildDiphoneDatabase({
       {"$A", pavodin::UnitSamples(700, 10)},      {"$K", pavodin::UnitSamples(300, 20)},
       {"$KA", pavodin::UnitSamples(1200, 30)},    {"$ACIRC", pavodin::UnitSamples(900, 40)},
       {"$NN", pavodin::UnitSamples(500, 50)},     {"$S", pavodin::UnitSamples(350, 60)},
-      {"$PA", pavodin::UnitSamples(40000, 70)},   {"$I", pavodin::UnitSamples(650, 80)},
+      {"$PA", pavodin::UnitSamples(4000, 70)},   {"$I", pavodin::UnitSamples(650, 80)},
       {"$AW", pavodin::UnitSamples(65535, 90)},   {"$RR", pavodin::UnitSamples(100, 100)},
       {"$L", pavodin::UnitSamples(10, 110)},      {"$KAZA", pavodin::UnitSamples(2000, 120)},
   });
-  return db;
 }
 
 }  // namespace
@@ -58,11 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data + 2 + letter_size),
                          size - 2 - letter_size);
 
-  pavodin::MemoryFileSystem files;
-  files.files["/d/som/difones/DIFONES2.IND"] = Database().index;
-  files.files["/d/som/difones/DIFONES2.DIF"] = Database().samples;
-  files.files["/d/som/difones/regras.rgr"] = "";
-  files.files["/d/som/difones/portug.exc"] = "";
+  // Kept between runs: only the letter files change.
+  static pavodin::MemoryFileSystem& files = *[] {
+    auto* f = new pavodin::MemoryFileSystem;
+    f->files["/d/som/difones/DIFONES2.IND"] = Database().index;
+    f->files["/d/som/difones/DIFONES2.DIF"] = Database().samples;
+    f->files["/d/som/difones/regras.rgr"] = "";
+    f->files["/d/som/difones/portug.exc"] = "";
+    return f;
+  }();
   files.files["/d/som/letras/_65.wav"] = letter;
   files.files["/d/som/letras/_97.wav"] = letter;
   pavodin::RecordingPhoneticRules rules;

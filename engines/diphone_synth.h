@@ -29,7 +29,14 @@
 // prosody: units of unstressed segments lose `cut` samples (keeping at least
 // `keep`), parts of words are shortened to 90 %, 70 % or 60 %.
 //
-// Single-threaded. The collaborators are not owned and must outlive it.
+// Bad data never reads outside what was loaded: a unit running past the end
+// of the sample file plays what is there; a unit or letter longer than an
+// emptied buffer (63,956 samples) is played whole across pieces rather than
+// cut; a word of a nasal mark and a semivowel alone ("~y") is said as one
+// segment.
+//
+// Single-threaded. `files`, `rules` and `output` must be set; none of the
+// collaborators is owned, and they must outlive it.
 //
 // Using it without the program (the voice-building tool): SetUnitStore with a
 // CollectingUnitStore makes every unit found and records the names asked for,

@@ -189,6 +189,24 @@ TEST_F(DiphoneSynthTest, InitReadsConfiguredDirectoriesAndFilesInAnyCase) {
   EXPECT_EQ(Speak("[a]"), Bytes("x"));
 }
 
+TEST_F(DiphoneSynthTest, DefaultDirectoriesAreUnderTheDataDirectory) {
+  EXPECT_EQ(Synth().DifLettersDir(), "/d/som/letras/");
+  EXPECT_EQ(Synth().DifUnitsDir(), "/d/som/difones/");
+  EXPECT_EQ(Synth().BaseName(), "DIFONES2");
+  ASSERT_EQ(Synth().DifInit(), 0);
+  EXPECT_EQ(rules.loaded, (std::vector<std::string>{"/d/som/difones/regras.rgr",
+                                                    "/d/som/difones/portug.exc"}));
+}
+
+TEST_F(DiphoneSynthTest, NothingToSayPlaysNothing) {
+  Started();
+  for (const char* text : {"", "[]", "[ ]", "[k^]"}) {
+    SCOPED_TRACE(text);
+    Speak(text);
+    EXPECT_TRUE(output.images.empty());
+  }
+}
+
 TEST_F(DiphoneSynthTest, DirectorySettingsKeep79Characters) {
   const std::string dir = "c:\\" + std::string(76, 'x');  // 79 characters
   settings["dirLetras"] = dir + "yyy";
