@@ -65,15 +65,22 @@ std::vector<int16_t> Resample(std::span<const int16_t> in, int in_rate, int out_
   const int taps = 2 * reach + 1;
 
   // Weights of input samples (centre - reach .. centre + reach) for each
-  // fractional position phase / up between input samples.
-  std::vector<float> table;
-  if (up <= kMaxPhaseTables) {
-    table.resize(static_cast<size_t>(up * taps));
-    for (int64_t phase = 0; phase < up; ++phase) {
-      const double frac = static_cast<double>(phase) / up;
-      for (int k = 0; k < taps; ++k)
-        table[static_cast<size_t>(phase * taps + k)] = static_cast<float>(kernel(k - reach - frac));
+  // fractional position phase / up between input samples. A run converts
+  // many buffers between the same two rates: the last table is kept.
+  thread_local int table_in = 0, table_out = 0;
+  thread_local std::vector<float> table;
+  if (table_in != in_rate || table_out != out_rate) {
+    table.clear();
+    if (up <= kMaxPhaseTables) {
+      table.resize(static_cast<size_t>(up * taps));
+      for (int64_t phase = 0; phase < up; ++phase) {
+        const double frac = static_cast<double>(phase) / up;
+        for (int k = 0; k < taps; ++k)
+          table[static_cast<size_t>(phase * taps + k)] = static_cast<float>(kernel(k - reach - frac));
+      }
     }
+    table_in = in_rate;
+    table_out = out_rate;
   }
 
   const int64_t count = (static_cast<int64_t>(in.size()) * up + down - 1) / down;

@@ -48,31 +48,29 @@ SuitePaths DiscoverSuitePaths(const char* argv0) {
   SuitePaths paths;
   const std::string home = EnvOr("HOME", "/tmp");
   const std::string user_dir = EnvOr("XDG_CONFIG_HOME", home + "/.config") + "/pavodin";
-  std::string config = EnvOr("PAVODIN_CONFIG_DIR", "");
-  if (config.empty()) {
-    // The user's own configuration; without one, the one installed with the program.
-    config = user_dir;
-    if (!HasSuiteConfig(user_dir) && HasSuiteConfig(PAVODIN_INSTALL_CONFIG_DIR))
-      config = PAVODIN_INSTALL_CONFIG_DIR;
-  }
-  paths.config_dir = WithoutTrailingSlash(config);
-
-  const std::vector<std::string> places = {ProgramDirectory(argv0) + "/../share/pavodin",
-                                           PAVODIN_BUILD_DATA_DIR, PAVODIN_SOURCE_DATA_DIR,
-                                           PAVODIN_INSTALL_DATA_DIR};
-  paths.data_dir = WithoutTrailingSlash(ChooseDataDir(EnvOr("PAVODIN_DATA_DIR", ""), places, IsDirectory));
+  // The user's own configuration; without one, the one installed with the
+  // program; without that, the shipped example when run from the build tree.
+  paths.config_dir = WithoutTrailingSlash(
+      ChoosePlace(EnvOr("PAVODIN_CONFIG_DIR", ""),
+                  {user_dir, PAVODIN_INSTALL_CONFIG_DIR, PAVODIN_BUILD_CONFIG_DIR}, HasSuiteConfig,
+                  user_dir));
+  paths.data_dir = WithoutTrailingSlash(ChoosePlace(
+      EnvOr("PAVODIN_DATA_DIR", ""),
+      {ProgramDirectory(argv0) + "/../share/pavodin", PAVODIN_BUILD_DATA_DIR, PAVODIN_SOURCE_DATA_DIR},
+      IsDirectory, PAVODIN_INSTALL_DATA_DIR));
 
   char cwd[4096];
   paths.start_dir = WithoutTrailingSlash(::getcwd(cwd, sizeof cwd) ? std::string(cwd) : ".");
   return paths;
 }
 
-std::string ChooseDataDir(std::string_view env_dir, const std::vector<std::string>& places,
-                          const std::function<bool(const std::string&)>& is_directory) {
-  if (!env_dir.empty()) return std::string(env_dir);
+std::string ChoosePlace(std::string_view env_value, const std::vector<std::string>& places,
+                        const std::function<bool(const std::string&)>& accept,
+                        std::string_view fallback) {
+  if (!env_value.empty()) return std::string(env_value);
   for (const std::string& place : places)
-    if (is_directory(place)) return place;
-  return places.empty() ? std::string() : places.back();
+    if (accept(place)) return place;
+  return std::string(fallback);
 }
 
 std::string MapSuitePath(std::string_view path, std::string_view data_dir) {

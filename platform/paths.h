@@ -12,7 +12,9 @@
 //  Windows directory            the configuration directory: $PAVODIN_CONFIG_DIR, else
 //   (where KELDAM.INI lives)     $XDG_CONFIG_HOME/pavodin (~/.config/pavodin) when it holds
 //                                a KELDAM.INI, else the installed <sysconfdir>/pavodin
-//                                when that holds one, else ~/.config/pavodin
+//                                when that holds one, else the build tree's etc/pavodin
+//                                (the shipped example) when that holds one, else
+//                                ~/.config/pavodin
 //  c:\tarmil (suite folder)     the data directory: $PAVODIN_DATA_DIR, else the data
 //                                installed beside the program (<prefix>/share/pavodin),
 //                                else the build tree's data/ (uninstalled runs: the
@@ -33,11 +35,12 @@ struct SuitePaths {
 // Reads the environment and the program's own location (`argv0`, may be empty).
 SuitePaths DiscoverSuitePaths(const char* argv0);
 
-// The data directory: `env_dir` ($PAVODIN_DATA_DIR) when not empty, else the
-// first of `places` (in priority order) that `is_directory` accepts, else the
-// last of `places` (empty when there are none).
-std::string ChooseDataDir(std::string_view env_dir, const std::vector<std::string>& places,
-                          const std::function<bool(const std::string&)>& is_directory);
+// One of the places a directory may be: `env_value` (from the environment)
+// when not empty, else the first of `places` (in priority order) that
+// `accept` takes, else `fallback`.
+std::string ChoosePlace(std::string_view env_value, const std::vector<std::string>& places,
+                        const std::function<bool(const std::string&)>& accept,
+                        std::string_view fallback);
 
 // A configured or default Windows-style path as a Linux path: backslashes
 // become "/", a leading drive letter ("c:") is dropped, and a leading

@@ -24,9 +24,9 @@ TEST(PathsTest, MapsSuitePathsOntoTheLinuxLayout) {
     EXPECT_EQ(MapSuitePath(c.configured, "/usr/share/pavodin"), c.expected) << c.configured;
 }
 
-TEST(PathsTest, DataDirectoryIsTheFirstPlaceThatExists) {
-  const std::vector<std::string> places = {"/opt/bin/../share/pavodin", "/b/data", "/src/data",
-                                           "/usr/share/pavodin"};
+TEST(PathsTest, ChoosesTheFirstPlaceThatQualifies) {
+  // The data directory's places, in the order the program tries them.
+  const std::vector<std::string> places = {"/opt/bin/../share/pavodin", "/b/data", "/src/data"};
   struct Case {
     const char* name;
     const char* env;
@@ -38,13 +38,12 @@ TEST(PathsTest, DataDirectoryIsTheFirstPlaceThatExists) {
        "/opt/bin/../share/pavodin"},
       {"build tree before source tree", "", {"/b/data", "/src/data"}, "/b/data"},
       {"source tree when nothing was built", "", {"/src/data"}, "/src/data"},
-      {"nothing exists: the installed place", "", {}, "/usr/share/pavodin"},
+      {"nothing qualifies: the fallback", "", {}, "/usr/share/pavodin"},
   };
   for (const Case& c : cases) {
     const auto exists = [&](const std::string& p) { return c.existing.count(p) > 0; };
-    EXPECT_EQ(ChooseDataDir(c.env, places, exists), c.expected) << c.name;
+    EXPECT_EQ(ChoosePlace(c.env, places, exists, "/usr/share/pavodin"), c.expected) << c.name;
   }
-  EXPECT_EQ(ChooseDataDir("", {}, [](const std::string&) { return true; }), "");
 }
 
 }  // namespace
