@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Scripted runs end cleanly: the program with its keys on a pipe, many times.
 
-usage: piped_end_test.py PAVODIN SOURCE_DIR [ROUNDS]
+usage: piped_end_test.py PAVODIN SOURCE_DIR [RUNS]
 
-Each round runs the program (PAVODIN_DISPLAY=text) several ways, and each
-run must end with the exit code asked and nothing on standard error:
+Runs the program (PAVODIN_DISPLAY=text) RUNS times (50 by default), taking
+these ways in turn, and each run must end with the exit code asked and
+nothing on standard error:
   - ESC, then S once the question is shown, then the input ends: 0
   - the same with Enter: 0
   - ESC and S typed ahead, the input ending at once: 0
@@ -89,7 +90,7 @@ class Run:
             return "hung"
 
 
-def main(pavodin, source_dir, rounds):
+def main(pavodin, source_dir, runs):
     failures = []
     with tempfile.TemporaryDirectory() as work:
         prompts = os.path.join(work, "prompts")
@@ -131,27 +132,27 @@ def main(pavodin, source_dir, rounds):
 
         cases = [("ESC then S", esc_then(b"S"), 0), ("ESC then Enter", esc_then(b"\r"), 0),
                  ("ESC S typed ahead", typed_ahead, 0), ("G", generate, 0), ("SIGTERM", kill, 255)]
-        for n in range(rounds):
-            for name, drive, expected in cases:
-                r = Run(pavodin, text_file, env)
-                try:
-                    drive(r)
-                except (AssertionError, BrokenPipeError) as e:
-                    r.proc.kill()
-                    failures.append(f"round {n + 1}, {name}: {e}")
-                    r.finish()
-                    continue
-                code = r.finish()
-                what = f"round {n + 1}, {name}"
-                if code != expected:
-                    failures.append(f"{what}: exit code {code}, expected {expected}; stderr: {r.err!r}")
-                elif r.err:
-                    failures.append(f"{what}: standard error: {r.err!r}")
-                elif name == "G" and not os.path.exists(docx):
-                    failures.append(f"{what}: no document written")
+        for n in range(runs):
+            name, drive, expected = cases[n % len(cases)]
+            r = Run(pavodin, text_file, env)
+            try:
+                drive(r)
+            except (AssertionError, BrokenPipeError) as e:
+                r.proc.kill()
+                failures.append(f"run {n + 1}, {name}: {e}")
+                r.finish()
+                continue
+            code = r.finish()
+            what = f"run {n + 1}, {name}"
+            if code != expected:
+                failures.append(f"{what}: exit code {code}, expected {expected}; stderr: {r.err!r}")
+            elif r.err:
+                failures.append(f"{what}: standard error: {r.err!r}")
+            elif name == "G" and not os.path.exists(docx):
+                failures.append(f"{what}: no document written")
     for f in failures:
         print("FAIL " + f)
-    print(f"{rounds} rounds of {len(cases)} runs, {len(failures)} failed")
+    print(f"{runs} runs, {len(failures)} failed")
     return 1 if failures else 0
 
 
