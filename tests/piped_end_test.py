@@ -6,14 +6,14 @@ usage: piped_end_test.py PAVODIN SOURCE_DIR [RUNS]
 Runs the program (PAVODIN_DISPLAY=text) RUNS times (50 by default), taking
 these ways in turn, and each run must end with the exit code asked and
 nothing on standard error:
-  - ESC, then S once the question is shown, then the input ends: 0
-  - the same with Enter: 0
+  - ESC, then S once the question is shown, the input ending right after: 0
+  - ESC, then Enter, the input ending right after "Fim do programa" is shown: 0
   - ESC and S typed ahead, the input ending at once: 0
-  - G once the prompt is shown, the input ending: 0, the document written
+  - G once the prompt is shown, the input ending with it: 0, the document written
   - a kill (SIGTERM) while it waits for a key: 255
-The input ends right after the last key, while the program is ending, which
-is when a reading thread that outlives its queue would show. Recorded
-prompts are played (on SDL's dummy audio output) so the sound threads are
+The input ends while the program is ending, which is when a reading thread
+that outlives its queue would show. Recorded prompts are played (on SDL's
+dummy audio output) and cut short by the keys, so the sound threads are
 ending too. Every wait is for text the program writes; the deadline only
 turns a hang into a failure.
 """
@@ -97,8 +97,9 @@ def main(pavodin, source_dir, runs):
         config = os.path.join(work, "config")
         os.makedirs(prompts)
         os.makedirs(config)
-        # Long enough that keys cut them, short enough that the end waits on them.
-        for name, seconds in (("PVQUAOPC", 2.0), ("PVDESTER", 2.0), ("PVFIM", 0.3), ("PVEXPDOC", 0.3)):
+        # Long enough that keys cut them.
+        # No farewell prompt: the program ends as soon as it can after the last key.
+        for name, seconds in (("PVQUAOPC", 2.0), ("PVDESTER", 2.0), ("PVEXPDOC", 0.3)):
             with open(os.path.join(prompts, name + ".wav"), "wb") as f:
                 f.write(wave(seconds))
         with open(os.path.join(config, "KELDAM.INI"), "w", encoding="ascii") as f:
@@ -109,34 +110,42 @@ def main(pavodin, source_dir, runs):
         env = dict(os.environ, PAVODIN_CONFIG_DIR=config, PAVODIN_DATA_DIR=os.path.join(source_dir, "data"),
                    SDL_AUDIODRIVER="dummy", PAVODIN_DISPLAY="text")
 
-        def esc_then(key):
-            def run(r):
+        # The input ends this long after the last key (seconds), a different
+        # time each turn, so it comes at every stage of the program's ending.
+        delays = [0, 0.0002, 0.0005, 0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1]
+
+        def esc_then(key, end_after=None):
+            def run(r, turn):
                 r.wait_for("Qual sua op\u00e7\u00e3o?")
                 r.type(b"\x1b")
                 r.wait_for("Deseja sair deste programa?")
-                r.type(key, end=True)
+                r.type(key)
+                if end_after is not None:
+                    r.wait_for(end_after)
+                time.sleep(delays[turn % len(delays)])
+                r.type(b"", end=True)
             return run
 
-        def typed_ahead(r):
+        def typed_ahead(r, turn):
             r.type(b"\x1bS", end=True)
 
-        def generate(r):
+        def generate(r, turn):
             if os.path.exists(docx):
                 os.remove(docx)
             r.wait_for("Qual sua op\u00e7\u00e3o?")
             r.type(b"G", end=True)
 
-        def kill(r):
+        def kill(r, turn):
             r.wait_for("Qual sua op\u00e7\u00e3o?")
             r.proc.send_signal(signal.SIGTERM)
 
-        cases = [("ESC then S", esc_then(b"S"), 0), ("ESC then Enter", esc_then(b"\r"), 0),
+        cases = [("ESC then S", esc_then(b"S"), 0), ("ESC then Enter", esc_then(b"\r", "Fim do programa"), 0),
                  ("ESC S typed ahead", typed_ahead, 0), ("G", generate, 0), ("SIGTERM", kill, 255)]
         for n in range(runs):
             name, drive, expected = cases[n % len(cases)]
             r = Run(pavodin, text_file, env)
             try:
-                drive(r)
+                drive(r, n // len(cases))
             except (AssertionError, BrokenPipeError) as e:
                 r.proc.kill()
                 failures.append(f"run {n + 1}, {name}: {e}")
