@@ -29,6 +29,16 @@ class SdlSoundDeviceTest : public ::testing::Test {
     return bytes;
   }
 
+  // Waits until the output has reached `bytes` bytes, however long the
+  // audio thread takes to be scheduled; the deadline only ends a hang.
+  bool AwaitCaptured(size_t bytes) const {
+    for (int i = 0; i < 3000; ++i) {
+      if (Captured().size() >= bytes) return true;
+      usleep(10 * 1000);
+    }
+    return false;
+  }
+
   std::vector<Message> WaitForDone(QueueMessageSource* messages, size_t count) {
     std::vector<Message> done;
     while (done.size() < count) {
@@ -116,7 +126,7 @@ TEST_F(SdlSoundDeviceTest, LoopingSoundRepeatsUntilStopped) {
   {
     SdlLoopingSound tone;
     ASSERT_TRUE(tone.PlayLooping(SoundFormat{11025, 8, 1}, period, sizeof period));
-    usleep(150 * 1000);
+    ASSERT_TRUE(AwaitCaptured(1000));
     tone.Stop();
   }
   const std::vector<uint8_t> out = Captured();
