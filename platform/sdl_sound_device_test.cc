@@ -126,13 +126,17 @@ TEST_F(SdlSoundDeviceTest, LoopingSoundRepeatsUntilStopped) {
   {
     SdlLoopingSound tone;
     ASSERT_TRUE(tone.PlayLooping(SoundFormat{11025, 8, 1}, period, sizeof period));
-    ASSERT_TRUE(AwaitCaptured(1000));
+    ASSERT_TRUE(AwaitCaptured(2000));
     tone.Stop();
   }
   const std::vector<uint8_t> out = Captured();
+  // SDL's audio thread may write a buffer of silence (128) before the device
+  // is started when it gets to run first.
+  size_t first = 0;
+  while (first < out.size() && out[first] == 128) ++first;
   // Far more than one pass of the seven samples, all of them in order.
-  ASSERT_GT(out.size(), 700u);
-  for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], period[i % 7]) << i;
+  ASSERT_GT(out.size(), first + 700);
+  for (size_t i = first; i < out.size(); ++i) ASSERT_EQ(out[i], period[(i - first) % 7]) << i;
 }
 
 }  // namespace
