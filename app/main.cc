@@ -115,6 +115,12 @@ int Main(int argc, char** argv) {
   try {
     program.Run(args);
   } catch (const ProgramEnd& end) {
+    // What other threads post from ends first (the key reader, the sound
+    // device's audio thread, whose posts wake the window), while the queue
+    // and the window are still there; the display then takes its own reader.
+    if (piped) piped->Stop();
+    sound_device.Close();
+    tone_output.Stop();
     display->Close();
     return end.exit_code;
   }

@@ -1,7 +1,6 @@
 #ifndef PAVODIN_PLATFORM_PIPED_INPUT_H_
 #define PAVODIN_PLATFORM_PIPED_INPUT_H_
 
-#include <atomic>
 #include <thread>
 
 #include "platform/message_source.h"
@@ -11,19 +10,31 @@ namespace pavodin {
 // Key bytes read from a file descriptor that is not a terminal (a pipe or a
 // file), for scripts: every byte is posted as a key byte as it arrives, and
 // the end of the input is posted too, so that the program ends as when its
-// window is closed once it needs a key that cannot come.
+// window is closed once it needs a key that cannot come. A request to end
+// from outside (SIGTERM, SIGHUP, SIGINT, see end_requests.h) is posted as a
+// quit message.
+//
+// The bytes are read on a thread of its own, from a duplicate of `fd` taken
+// at construction (a closed `fd` is an input that has ended), so a file the
+// program opens later under the same number is never read as keys.
 class PipedInput {
  public:
+  // `messages` is not owned and must outlive this object.
   PipedInput(int fd, MessageSource* messages);
-  ~PipedInput();  // stops reading; the thread is detached if it is blocked in read
+  ~PipedInput();  // Stop()
 
   PipedInput(const PipedInput&) = delete;
   PipedInput& operator=(const PipedInput&) = delete;
 
+  // Ends the reading thread and waits for it, even while no input comes:
+  // once Stop returns nothing more is posted. Further calls do nothing.
+  void Stop();
+
  private:
   void Run();
 
-  int fd_;
+  int fd_;  // our own duplicate; -1 when the input was closed from the start
+  int stop_pipe_[2] = {-1, -1};
   MessageSource* messages_;
   std::thread reader_;
 };

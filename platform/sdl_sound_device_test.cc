@@ -29,6 +29,16 @@ class SdlSoundDeviceTest : public ::testing::Test {
     return bytes;
   }
 
+  // Waits until the output has reached `bytes` bytes, however long the
+  // audio thread takes to be scheduled; the deadline only ends a hang.
+  bool AwaitCaptured(size_t bytes) const {
+    for (int i = 0; i < 3000; ++i) {
+      if (Captured().size() >= bytes) return true;
+      usleep(10 * 1000);
+    }
+    return false;
+  }
+
   std::vector<Message> WaitForDone(QueueMessageSource* messages, size_t count) {
     std::vector<Message> done;
     while (done.size() < count) {
@@ -116,13 +126,17 @@ TEST_F(SdlSoundDeviceTest, LoopingSoundRepeatsUntilStopped) {
   {
     SdlLoopingSound tone;
     ASSERT_TRUE(tone.PlayLooping(SoundFormat{11025, 8, 1}, period, sizeof period));
-    usleep(150 * 1000);
+    ASSERT_TRUE(AwaitCaptured(2000));
     tone.Stop();
   }
   const std::vector<uint8_t> out = Captured();
+  // SDL's audio thread may write a buffer of silence (128) before the device
+  // is started when it gets to run first.
+  size_t first = 0;
+  while (first < out.size() && out[first] == 128) ++first;
   // Far more than one pass of the seven samples, all of them in order.
-  ASSERT_GT(out.size(), 700u);
-  for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], period[i % 7]) << i;
+  ASSERT_GT(out.size(), first + 700);
+  for (size_t i = first; i < out.size(); ++i) ASSERT_EQ(out[i], period[(i - first) % 7]) << i;
 }
 
 }  // namespace

@@ -66,6 +66,15 @@ class WindowTest : public ::testing::Test {
     return n;
   }
 
+  // Takes the window's events until the focus has come; the deadline only
+  // turns a server that never gives it into a failure.
+  bool AwaitFocus() {
+    const Uint32 deadline = SDL_GetTicks() + 30000;
+    SDL_Event event;
+    while (!display.HasFocus() && !SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) SDL_WaitEventTimeout(&event, 500);
+    return display.HasFocus();
+  }
+
   void Screenshot(const char* name) {
     const char* dir = std::getenv("PAVODIN_SCREENSHOT_DIR");
     if (dir) SDL_SaveBMP(SDL_GetWindowSurface(display.window()), (std::string(dir) + "/" + name + ".bmp").c_str());
@@ -174,11 +183,7 @@ TEST_F(WindowTest, ScrollingShowsWhatTheGridsHoldEitherWay) {
       // Pixels are moved only while the window has the focus.
       SDL_RaiseWindow(display.window());
       SDL_SetWindowInputFocus(display.window());
-      for (int i = 0; i < 100 && !display.HasFocus(); ++i) {
-        SDL_PumpEvents();
-        SDL_Delay(10);
-      }
-      ASSERT_TRUE(display.HasFocus());
+      ASSERT_TRUE(AwaitFocus());
     }
     for (int i = 0; i < 40; ++i) {
       screen.current_attr = static_cast<uint8_t>((i % 7 + 1) << 4 | 0x0F);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/end_requests.h"
 #include "platform/text_encoding.h"
 
 namespace pavodin {
@@ -21,21 +22,11 @@ constexpr char kRestoreSequence[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
 int g_restore_fd = -1;
 termios g_restore_termios;
 bool g_restore_armed = false;
-int g_signal_pipe = -1;
 
 void RestoreFromSignal() {
   if (!g_restore_armed) return;
   ::tcsetattr(g_restore_fd, TCSANOW, &g_restore_termios);
   [[maybe_unused]] ssize_t n = ::write(g_restore_fd, kRestoreSequence, sizeof kRestoreSequence - 1);
-}
-
-// Requests to end (terminal hung up, kill): ended through the message queue
-// as a quit message, so the program unwinds and restores on its own path.
-void OnEndSignal(int) {
-  const char b = 'q';
-  if (g_signal_pipe >= 0) {
-    [[maybe_unused]] ssize_t n = ::write(g_signal_pipe, &b, 1);
-  }
 }
 
 // Crashes: restore, then let the default action happen.
@@ -56,7 +47,11 @@ void AppendSgr(const Rgb& fg, const Rgb& bg, std::string* out) {
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(int in_fd, int out_fd, MessageSource* messages)
-    : in_fd_(in_fd), out_fd_(out_fd), messages_(messages) {}
+    : in_fd_(in_fd), out_fd_(out_fd), messages_(messages) {
+  // Before any sound starts SDL's audio, whose own handlers would turn a kill
+  // into an SDL event that nobody reads here (SDL keeps handlers it finds).
+  EndRequestFd();
+}
 
 TerminalDisplay::~TerminalDisplay() { Close(); }
 
@@ -111,12 +106,8 @@ void TerminalDisplay::Open(const ScreenModel* screen, const VideoSettings& setti
     std::atexit(AtExitRestore);
   }
   if (::pipe2(stop_pipe_, O_CLOEXEC) == 0) {
-    g_signal_pipe = stop_pipe_[1];
-    struct sigaction end_action{};
-    end_action.sa_handler = OnEndSignal;
-    ::sigaction(SIGTERM, &end_action, nullptr);
-    ::sigaction(SIGHUP, &end_action, nullptr);
-    ::sigaction(SIGINT, &end_action, nullptr);
+    // Requests to end (terminal hung up, kill) come as a quit message (see
+    // ReadKeys), so the program unwinds and restores the terminal on its own path.
     struct sigaction fatal{};
     fatal.sa_handler = OnFatalSignal;
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) ::sigaction(sig, &fatal, nullptr);
@@ -169,30 +160,28 @@ void TerminalDisplay::Beep() { Emit("\x07"); }
 void TerminalDisplay::ReadKeys() {
   TerminalKeyDecoder decoder;
   std::vector<Message> keys;
+  bool reading = true;
   for (;;) {
-    pollfd fds[2] = {{in_fd_, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
-    const int ready = ::poll(fds, 2, decoder.pending() ? 50 : -1);
+    // Negative descriptors are left out by poll: the terminal once it is gone.
+    pollfd fds[3] = {{stop_pipe_[0], POLLIN, 0}, {EndRequestFd(), POLLIN, 0}, {reading ? in_fd_ : -1, POLLIN, 0}};
+    const int ready = ::poll(fds, 3, decoder.pending() ? 50 : -1);
     if (ready < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR || errno == EAGAIN) continue;
       break;
     }
+    if (fds[0].revents != 0) return;  // the display is closing
     keys.clear();
-    if (ready == 0) {
-      decoder.Timeout(&keys);
-    }
-    if (fds[1].revents & POLLIN) {
-      char b = 0;
-      [[maybe_unused]] ssize_t n = ::read(stop_pipe_[0], &b, 1);
-      if (b == 'x') return;  // the display is closing
-      messages_->Post(Message::Of(MessageKind::kQuit));
-    }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    if (ready == 0) decoder.Timeout(&keys);
+    if ((fds[1].revents & POLLIN) && TakeEndRequests()) messages_->Post(Message::Of(MessageKind::kQuit));
+    if (fds[2].revents != 0) {
       char buf[256];
       const ssize_t n = ::read(in_fd_, buf, sizeof buf);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (n <= 0) {
         // The terminal went away: end as when the window is closed.
         messages_->Post(Message::Of(MessageKind::kClose));
-        return;
+        reading = false;
+        continue;
       }
       decoder.Feed(buf, static_cast<size_t>(n), &keys);
     }
@@ -217,10 +206,12 @@ void TerminalDisplay::Restore() {
 void TerminalDisplay::Close() {
   if (reader_.joinable()) {
     const char b = 'x';
-    [[maybe_unused]] ssize_t n = ::write(stop_pipe_[1], &b, 1);
+    ssize_t n;
+    do {
+      n = ::write(stop_pipe_[1], &b, 1);
+    } while (n < 0 && errno == EINTR);
     reader_.join();
   }
-  g_signal_pipe = -1;
   for (int& fd : stop_pipe_) {
     if (fd >= 0) ::close(fd);
     fd = -1;

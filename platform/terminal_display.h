@@ -15,14 +15,18 @@
 // palette's colours (24-bit colour sequences), Windows-1252 shown as UTF-8,
 // the title through the terminal's title sequence, the caret as the
 // terminal's underline cursor. Keys are read from the terminal on a thread
-// of their own and posted as messages. The terminal is restored when the
-// display closes, on every exit path (normal end, Ctrl+Break, signals).
+// of their own and posted as messages, with the requests to end from outside
+// (end_requests.h) as a quit message; Close (and the destructor) ends that
+// thread and waits for it, so nothing is posted after. The terminal is
+// restored when the display closes, on every exit path (normal end,
+// Ctrl+Break, signals).
 
 namespace pavodin {
 
 class TerminalDisplay : public Display {
  public:
-  // `in_fd` and `out_fd` are the terminal; keys are posted to `messages`.
+  // `in_fd` and `out_fd` are the terminal; keys are posted to `messages`,
+  // which must outlive the display (or its Close).
   TerminalDisplay(int in_fd, int out_fd, MessageSource* messages);
   ~TerminalDisplay() override;
 

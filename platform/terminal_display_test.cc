@@ -1,7 +1,15 @@
 #include "platform/terminal_display.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
+#include "platform/end_requests.h"
 #include "testing/fakes.h"
 
 namespace pavodin {
@@ -22,6 +30,70 @@ TEST(TerminalDisplayTest, DrawsRunsOfEqualAttributesInThePaletteColours) {
             "\x1b[38;2;255;255;0;48;2;255;0;0m" "! "  // an undefined byte shows as a blank
             "\x1b[0m");
   EXPECT_EQ(TerminalDisplay::RenderCells(screen, map, 0, 3, 3), "");
+}
+
+// The key-reading thread, with a pipe standing in for the terminal (which
+// also shows that a terminal that cannot be put in raw mode still works).
+class TerminalReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::pipe2(in_, O_CLOEXEC), 0);
+    out_ = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(out_, 0);
+    TakeEndRequests();  // none left over from elsewhere in this process
+    display_ = std::make_unique<TerminalDisplay>(in_[0], out_, &queue_);
+    display_->Open(&screen_, VideoSettings{});
+  }
+  void TearDown() override {
+    display_.reset();
+    for (int fd : {in_[0], in_[1], out_})
+      if (fd >= 0) ::close(fd);
+  }
+  Message Next() {
+    queue_.Wait();
+    Message m;
+    EXPECT_TRUE(queue_.Peek(&m));
+    return m;
+  }
+  void Type(const char* bytes) {
+    ASSERT_EQ(::write(in_[1], bytes, std::strlen(bytes)), static_cast<ssize_t>(std::strlen(bytes)));
+  }
+
+  int in_[2] = {-1, -1};
+  int out_ = -1;
+  ScreenModel screen_;
+  QueueMessageSource queue_;
+  std::unique_ptr<TerminalDisplay> display_;
+};
+
+TEST_F(TerminalReaderTest, KeysArePostedUntilCloseAndNotAfter) {
+  Type("a");
+  const Message m = Next();
+  EXPECT_EQ(m.kind, MessageKind::kCharInput);
+  EXPECT_EQ(m.code, 'a');
+  display_->Close();  // returns although the terminal is still open
+  Type("b");
+  display_->Close();
+  Message late;
+  EXPECT_FALSE(queue_.Peek(&late));
+}
+
+TEST_F(TerminalReaderTest, AKillIsPostedAsQuit) {
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  EXPECT_EQ(Next().kind, MessageKind::kQuit);
+  Type("z");
+  EXPECT_EQ(Next().code, 'z');
+}
+
+TEST_F(TerminalReaderTest, ATerminalThatGoesAwayClosesTheConsoleOnce) {
+  ::close(in_[1]);
+  in_[1] = -1;
+  EXPECT_EQ(Next().kind, MessageKind::kClose);
+  ASSERT_EQ(::raise(SIGINT), 0);  // still heard after the terminal has gone
+  EXPECT_EQ(Next().kind, MessageKind::kQuit);
+  display_->Close();
+  Message late;
+  EXPECT_FALSE(queue_.Peek(&late));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite: unit and case tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then a short run of every fuzzer on its seeds.
+# UndefinedBehaviorSanitizer, the program and the tests of its threads under
+# ThreadSanitizer, then a short run of every fuzzer on its seeds.
+# A test that fails fails the run: nothing is run again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ_SECONDS="${FUZZ_SECONDS:-20}"
@@ -9,13 +11,16 @@ cmake -S . -B build-asan -G Ninja -DPAVODIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-asan
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
-# The window and terminal sessions drive real X and tmux servers; on a loaded
-# machine one of them can miss a beat. A failure is run once more and the
-# first failure stays in the log above.
-if ! ctest --test-dir build-asan --output-on-failure -j"$(nproc)"; then
-  echo "== running the failed tests once more"
-  ctest --test-dir build-asan --output-on-failure --rerun-failed
-fi
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+# The threads: key readers, sound callbacks, the message queues, and the
+# program ending while they run.
+cmake -S . -B build-tsan -G Ninja -DPAVODIN_TSAN=ON -DPAVODIN_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-tsan --target pavodin pavodin_tests
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+build-tsan/pavodin_tests \
+  --gtest_filter='PipedInput*:TerminalReader*:QueueMessageSource*:SdlMessageSource*:SdlSoundDevice*:WavePlayerSdl*'
+python3 tests/piped_end_test.py build-tsan/app/pavodin . 50
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPAVODIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz

@@ -1,0 +1,28 @@
+#ifndef PAVODIN_PLATFORM_END_REQUESTS_H_
+#define PAVODIN_PLATFORM_END_REQUESTS_H_
+
+// Requests to end the program from outside (SIGTERM, SIGHUP, SIGINT) for the
+// displays without a window: a signal handler may do next to nothing, so
+// each request becomes a byte on a pipe that the display's input thread
+// polls beside its input and turns into a quit message. The program then
+// ends on its own thread, through its usual unwinding, with exit code 255.
+//
+// Process-wide, because signal dispositions are: the first call installs the
+// handlers and makes the pipe, and both stay for the life of the process, so
+// a handler never writes to a descriptor that has been closed and reused. A
+// request made while no thread watches stays in the pipe for the next one.
+// Thread-safe.
+
+namespace pavodin {
+
+// The read end of the pipe (non-blocking, close-on-exec): readable while a
+// request is pending. -1 when the pipe could not be made; the signals then
+// keep their default action.
+int EndRequestFd();
+
+// Takes every pending request without waiting. True when there was one.
+bool TakeEndRequests();
+
+}  // namespace pavodin
+
+#endif  // PAVODIN_PLATFORM_END_REQUESTS_H_
