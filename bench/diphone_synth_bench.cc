@@ -9,7 +9,7 @@
 
 #include "engines/diphone_synth.h"
 #include "testing/diphone_fixture.h"
-#include "testing/fake_speech_output.h"
+#include "testing/recording_speech_output.h"
 
 namespace pavodin {
 namespace {

@@ -10,7 +10,7 @@
 #include "engines/diphone_synth.h"
 #include "engines/wave_riff.h"
 #include "testing/diphone_fixture.h"
-#include "testing/fake_speech_output.h"
+#include "testing/recording_speech_output.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engines/wave_test_host.h"
 #include "testing/diphone_fixture.h"
-#include "testing/fake_speech_output.h"
+#include "testing/recording_speech_output.h"
 
 namespace pavodin {
 namespace {
@@ -124,7 +124,7 @@ struct SynthRig {
 
   MemoryFileSystem files;
   RecordingPhoneticRules rules;
-  FakeSpeechOutput output;
+  RecordingSpeechOutput output;
   std::map<std::string, std::string> settings;
   uint32_t next_random = 0;
   std::unique_ptr<DiphoneSynth> synth;
@@ -448,7 +448,7 @@ TEST_F(DiphoneSynthTest, LongSoundIsPlayedInPiecesThatFitTheBuffer) {
   // 20 units of 5,000 samples with gaps: 100,000 + 1,900 samples.
   Install({{"$A", UnitSamples(5000, 10)}});
   Started(0, 0, 100);
-  output.busy_polls = 2;
+  output.busy_after_play = 2;
   std::string text;
   for (int i = 0; i < 20; ++i) text += "[a]";
   const std::vector<uint8_t> heard = Speak(text);

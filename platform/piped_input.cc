@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "platform/end_requests.h"
+#include "platform/reader_thread.h"
 
 namespace pavodin {
 
@@ -32,14 +33,7 @@ PipedInput::PipedInput(int fd, MessageSource* messages)
 PipedInput::~PipedInput() { Stop(); }
 
 void PipedInput::Stop() {
-  if (reader_.joinable()) {
-    const char b = 'x';
-    ssize_t n;
-    do {
-      n = ::write(stop_pipe_[1], &b, 1);
-    } while (n < 0 && errno == EINTR);
-    reader_.join();
-  }
+  WakeAndJoinReader(&reader_, stop_pipe_[1]);
   for (int* fd : {&stop_pipe_[0], &stop_pipe_[1], &fd_}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/end_requests.h"
+#include "platform/reader_thread.h"
 #include "platform/text_encoding.h"
 
 namespace pavodin {
@@ -204,14 +205,7 @@ void TerminalDisplay::Restore() {
 }
 
 void TerminalDisplay::Close() {
-  if (reader_.joinable()) {
-    const char b = 'x';
-    ssize_t n;
-    do {
-      n = ::write(stop_pipe_[1], &b, 1);
-    } while (n < 0 && errno == EINTR);
-    reader_.join();
-  }
+  WakeAndJoinReader(&reader_, stop_pipe_[1]);
   for (int& fd : stop_pipe_) {
     if (fd >= 0) ::close(fd);
     fd = -1;

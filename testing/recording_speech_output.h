@@ -1,8 +1,11 @@
 #ifndef PAVODIN_TESTING_RECORDING_SPEECH_OUTPUT_H_
 #define PAVODIN_TESTING_RECORDING_SPEECH_OUTPUT_H_
 
-// A SpeechOutput that keeps, in order, every sound it was asked to play.
+// SpeechOutput fakes: one that keeps, in order, every sound it was asked to
+// play, and one that only counts (for benchmarks and tools that run a
+// synthesizer without sound).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,14 +30,20 @@ class RecordingSpeechOutput : public SpeechOutput {
 
   void PlayBufferAndWait(const uint8_t* image, size_t size) override {
     played.push_back({false, "", std::vector<uint8_t>(image, image + size)});
+    images.emplace_back(image, image + size);
+    busy_left = busy_after_play;
   }
+  // Answers true `busy_after_play` times after each image played, then false.
   bool SpeechBusy() override {
-    ++busy_polls;
-    return false;
+    ++polls;
+    if (busy_left == 0) return false;
+    --busy_left;
+    return true;
   }
   void WaitMessage() override { ++waits; }
   void PlayPrompt(std::string_view name) override {
     played.push_back({true, std::string(name), {}});
+    prompts.emplace_back(name);
   }
 
   // What was heard, one entry per sound: a prompt's name, or a buffer's
@@ -45,9 +54,36 @@ class RecordingSpeechOutput : public SpeechOutput {
     return heard;
   }
 
-  std::vector<Played> played;
-  int busy_polls = 0;
+  // The samples of every image after its 44-byte header, one after another.
+  std::vector<uint8_t> AllSamples() const {
+    std::vector<uint8_t> all;
+    for (const auto& image : images) {
+      if (image.size() > 44) all.insert(all.end(), image.begin() + 44, image.end());
+    }
+    return all;
+  }
+
+  std::vector<Played> played;              // images and prompts, in order
+  std::vector<std::vector<uint8_t>> images;  // the images alone
+  std::vector<std::string> prompts;        // the prompts alone
+  int busy_after_play = 0;
+  int busy_left = 0;
+  int polls = 0;
   int waits = 0;
+};
+
+class DiscardingSpeechOutput : public SpeechOutput {
+ public:
+  void PlayBufferAndWait(const uint8_t*, size_t size) override {
+    ++images;
+    bytes += size;
+  }
+  bool SpeechBusy() override { return false; }
+  void WaitMessage() override {}
+  void PlayPrompt(std::string_view) override {}
+
+  size_t images = 0;
+  size_t bytes = 0;  // headers included
 };
 
 }  // namespace pavodin
