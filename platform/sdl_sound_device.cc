@@ -10,11 +10,12 @@
 namespace pavodin {
 namespace {
 
-// About 10 ms of sound per callback: a block reaches the output, and a stop
-// silences it, within one such buffer.
+// What the output was given last plays on after a stop: a key silences the
+// sound within one such buffer, so it is kept to about 6 ms (a power of two,
+// as sound cards take best).
 Uint16 BufferFrames(int rate) {
-  Uint16 frames = 64;
-  while (frames < 4096 && frames < rate / 100) frames = static_cast<Uint16>(frames * 2);
+  Uint16 frames = 32;
+  while (frames < 4096 && frames * 2 <= rate / 160) frames = static_cast<Uint16>(frames * 2);
   return frames;
 }
 
