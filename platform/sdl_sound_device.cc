@@ -115,6 +115,13 @@ void SdlSoundDevice::AudioCallback(void* self, uint8_t* stream, int length) {
 }
 
 void SdlSoundDevice::Fill(uint8_t* out, size_t length) {
+  if (!queue_.empty() && key_watch_ && key_watch_()) {
+    while (!queue_.empty()) {
+      const uintptr_t tag = queue_.front().tag;
+      queue_.pop_front();
+      PostDone(tag);
+    }
+  }
   size_t filled = 0;
   while (filled < length && !queue_.empty()) {
     Block& b = queue_.front();
