@@ -159,10 +159,12 @@ void SdlWindowDisplay::Open(const ScreenModel* screen, const VideoSettings& sett
 
   SDL_SetWindowMinimumSize(window_, limits_.minimum.width, limits_.minimum.height);
   SDL_SetWindowMaximumSize(window_, limits_.maximum.width, limits_.maximum.height);
-  SDL_ShowWindow(window_);
   // Window managers leave a maximized window's side frames off the screen
   // or drop them, so a grid as wide as the desktop keeps its last column.
+  // Asked for before the window is shown, the manager maps it maximized at
+  // once instead of placing it and then moving and resizing it again.
   if (settings.maximized) SDL_MaximizeWindow(window_);
+  SDL_ShowWindow(window_);
   PresentAll();
 }
 
