@@ -34,27 +34,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kGiveUp = std::chrono::seconds(20);
 
-bool HasClass(Display* x, Window w, const char* wanted) {
-  XClassHint hint{};
-  if (!XGetClassHint(x, w, &hint)) return false;
-  const bool match = hint.res_class && std::strcmp(hint.res_class, wanted) == 0;
-  if (hint.res_name) XFree(hint.res_name);
-  if (hint.res_class) XFree(hint.res_class);
-  return match;
-}
-
-// The first viewable window of the class anywhere below `w`.
-Window FindViewable(Display* x, Window w, const char* wanted) {
+// Whether `w` is viewable: mapped, with its parents (the manager's frame).
+bool Viewable(Display* x, Window w) {
   XWindowAttributes attrs;
-  if (!XGetWindowAttributes(x, w, &attrs) || attrs.map_state != IsViewable) return 0;
-  if (HasClass(x, w, wanted)) return w;
-  Window root, parent, *children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(x, w, &root, &parent, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned int i = 0; i < count && !found; ++i) found = FindViewable(x, children[i], wanted);
-  if (children) XFree(children);
-  return found;
+  return XGetWindowAttributes(x, w, &attrs) && attrs.map_state == IsViewable;
 }
 
 bool ShowsBannerBlue(Display* x, Window w) {
@@ -97,22 +80,47 @@ void BM_WindowStart(benchmark::State& state) {
   Display* x = XOpenDisplay(nullptr);
   if (!x) return state.SkipWithError("no X display: run through bench/window_start.sh");
   XSetErrorHandler(IgnoreErrors);
+  XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
   char config_template[] = "/tmp/pavodin-start-XXXXXX";  // holds no KELDAM.INI: defaults only
   if (!mkdtemp(config_template)) {
     XCloseDisplay(x);
     return state.SkipWithError("no temporary directory");
   }
   for (auto _ : state) {
+    XSync(x, True);  // what the last start left is no news of this one
     const Clock::time_point start = Clock::now();
     const pid_t pid = StartProgram(config_template);
     if (pid == 0) {
       state.SkipWithError("cannot start the program");
       break;
     }
+    // The program's window is told by the server's report of its creation
+    // (a child of the root, before the window manager frames it), so the
+    // server is asked about that one window only: asking about every
+    // window every millisecond would keep it busy while it serves the
+    // program.
+    Window window = 0;
+    std::vector<Window> unnamed;  // created, class not yet set
     bool shown = false;
     while (!shown && Clock::now() - start < kGiveUp) {
-      const Window w = FindViewable(x, DefaultRootWindow(x), "KdWinCrt");
-      shown = w && ShowsBannerBlue(x, w);
+      while (XPending(x) > 0) {
+        XEvent event;
+        XNextEvent(x, &event);
+        if (event.type == CreateNotify && event.xcreatewindow.parent == DefaultRootWindow(x))
+          unnamed.push_back(event.xcreatewindow.window);
+      }
+      for (auto it = unnamed.begin(); !window && it != unnamed.end();) {
+        XClassHint hint{};
+        if (!XGetClassHint(x, *it, &hint)) {
+          ++it;
+          continue;
+        }
+        if (hint.res_class && std::strcmp(hint.res_class, "KdWinCrt") == 0) window = *it;
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+        it = unnamed.erase(it);
+      }
+      shown = window && Viewable(x, window) && ShowsBannerBlue(x, window);
       if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const Clock::time_point seen = Clock::now();
@@ -124,8 +132,6 @@ void BM_WindowStart(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(std::chrono::duration<double>(seen - start).count());
-    // Let the window manager forget the closed window before the next start.
-    XSync(x, False);
   }
   rmdir(config_template);
   XCloseDisplay(x);

@@ -284,11 +284,22 @@ void SdlWindowDisplay::Present(const PixelRect& wanted) {
 void SdlWindowDisplay::PresentAll() {
   SDL_Surface* win = SDL_GetWindowSurface(window_);
   if (!win) return;
-  SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0));  // beyond the grid
+  // Black beyond the grid only: the grid's image covers the rest.
+  const Uint32 black = SDL_MapRGB(win->format, 0, 0, 0);
+  if (win->w > image_->w) {
+    const SDL_Rect right{image_->w, 0, win->w - image_->w, win->h};
+    SDL_FillRect(win, &right, black);
+  }
+  if (win->h > image_->h) {
+    const SDL_Rect below{0, image_->h, std::min(win->w, image_->w), win->h - image_->h};
+    SDL_FillRect(win, &below, black);
+  }
   SDL_BlitSurface(image_, nullptr, win, nullptr);
   if (caret_shown_) DrawCaret(win);
   SDL_UpdateWindowSurface(window_);
 }
+
+
 
 void SdlWindowDisplay::ShowCaret(int column, int row) {
   if (!image_ || detached_) return;

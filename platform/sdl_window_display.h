@@ -78,6 +78,7 @@ class SdlWindowDisplay : public Display {
   // black beyond the grid, and has it shown.
   void Present(const PixelRect& area);
   void PresentAll();
+
   void DrawCaret(SDL_Surface* target);
   void Zoom(int x, int y);
   void UpdateSizeLimits();
