@@ -13,11 +13,17 @@
 // playing, and the whole buffer counts as heard after the key, as it would
 // be from a sound card.
 //
+// The watch runs at real-time priority when the system allows it (as
+// root), so that on a busy machine its own lateness in writing the key is
+// not counted as the program's; the program itself runs as started by a
+// user. The label says which.
+//
 // PAVODIN_BENCH_PROGRAM may name another build of the program to compare.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/inotify.h>
@@ -150,6 +156,20 @@ off_t AwaitCapture(const Setup& setup, off_t bytes) {
   return size;
 }
 
+// Raises this thread (Linux schedules threads one by one) to real-time
+// priority; false when not allowed.
+bool WatchQuickly() {
+  sched_param param{};
+  param.sched_priority = 10;
+  return sched_setscheduler(0, SCHED_FIFO, &param) == 0;
+}
+
+// Back to ordinary scheduling, which the program started next inherits.
+void WatchNormally() {
+  sched_param param{};
+  sched_setscheduler(0, SCHED_OTHER, &param);
+}
+
 void BM_KeyToSilence(benchmark::State& state) {
   Setup setup;
   if (setup.dir().empty()) return state.SkipWithError("no temporary directory");
@@ -159,6 +179,7 @@ void BM_KeyToSilence(benchmark::State& state) {
     if (pipe2(keys, O_CLOEXEC) != 0) return state.SkipWithError("no pipe");
     const pid_t pid = StartProgram(setup, keys[0]);
     close(keys[0]);
+    state.SetLabel(WatchQuickly() ? "watched at real-time priority" : "watched at normal priority");
     if (pid == 0) {
       close(keys[1]);
       return state.SkipWithError("cannot start the program");
@@ -166,6 +187,7 @@ void BM_KeyToSilence(benchmark::State& state) {
     const off_t at_key = AwaitCapture(setup, kKeyAt);
     const bool typed = at_key > 0 && write(keys[1], "x", 1) == 1;
     close(keys[1]);  // the program ends once it wants another key
+    WatchNormally();
     int status = 0;
     waitpid(pid, &status, 0);
     std::ifstream in(setup.capture(), std::ios::binary);
