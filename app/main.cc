@@ -61,10 +61,12 @@ int Main(int argc, char** argv) {
   SystemClock clock;
   const std::string display_kind = ChooseDisplay();
   std::unique_ptr<MessageSource> message_source;
+  QueueMessageSource* queue = nullptr;
   if (display_kind == "window") {
     message_source = std::make_unique<SdlMessageSource>();
   } else {
     message_source = std::make_unique<QueueMessageSource>();
+    queue = static_cast<QueueMessageSource*>(message_source.get());
   }
   MessageSource& messages = *message_source;
 
@@ -94,6 +96,9 @@ int Main(int argc, char** argv) {
   Console console(services);
   TextDevice out(&console);
   SdlSoundDevice sound_device(&messages);
+  // A piped key silences the sound from the audio thread, however late the
+  // key reader and the program's thread are scheduled on a busy machine.
+  if (piped) sound_device.SetKeyWatch([&piped, queue] { return piped->KeyWaiting() || queue->KeyPending(); });
   SpeechStack speech_stack(&console, &out, &files, &config, &sound_device, &clock);
   Speech& speech = speech_stack.speech();
   Messages catalogue(&console, &out, &speech);

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "platform/text_encoding.h"
 
@@ -44,17 +45,14 @@ bool ConsoleFont::Open(const VideoSettings& settings, PixelSize usable, std::str
   }
   if (!OpenFace(settings, error)) return false;
   FitToCell(settings, usable);
-  RenderGlyphs();
   return true;
 }
 
 bool ConsoleFont::OpenFace(const VideoSettings& settings, std::string* error) {
   if (!FindConsoleFont(settings.font_face, settings.font_weight, &choice_, error)) return false;
-  font_ = TTF_OpenFontIndexDPI(choice_.path.c_str(), 72, choice_.index, kReferenceEm, kReferenceEm);
+  font_ = OpenFile(choice_);
   // A file fontconfig knows but FreeType cannot read: the plain monospace font.
-  if (!font_ && FindConsoleFont("monospace", settings.font_weight, &choice_, error)) {
-    font_ = TTF_OpenFontIndexDPI(choice_.path.c_str(), 72, choice_.index, kReferenceEm, kReferenceEm);
-  }
+  if (!font_ && FindConsoleFont("monospace", settings.font_weight, &choice_, error)) font_ = OpenFile(choice_);
   if (!font_) {
     *error = "cannot open the font " + choice_.path + ": " + TTF_GetError();
     return false;
@@ -90,16 +88,34 @@ void ConsoleFont::FitToCell(const VideoSettings& settings, PixelSize usable) {
   cell_.overhang = 0;  // outline fonts have none
 }
 
-void ConsoleFont::RenderGlyphs() {
-  const SDL_Color white{255, 255, 255, 255};
-  for (int b = 33; b < 256; ++b) {
-    const char32_t cp = Cp1252ToCodePoint(static_cast<unsigned char>(b));
-    if (cp == 0x7F || (cp >= 0x80 && cp <= 0xA0)) continue;  // controls and no-break space show nothing
-    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font_, cp, white);
-    if (!glyph) continue;
-    SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_BLEND);
-    glyphs_[b] = glyph;
-  }
+TTF_Font* ConsoleFont::OpenFile(const FontChoice& choice) {
+  // Read whole: through a file the font engine asks for every table piece by
+  // piece, thousands of small reads before the first glyph.
+  std::ifstream in(choice.path, std::ios::binary | std::ios::ate);
+  if (!in) return nullptr;
+  const std::streamoff size = in.tellg();
+  if (size <= 0 || size > INT32_MAX) return nullptr;
+  std::vector<unsigned char> contents(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(contents.data()), size)) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(contents.data(), static_cast<int>(contents.size()));
+  if (!rw) return nullptr;
+  TTF_Font* font = TTF_OpenFontIndexDPIRW(rw, 1, 72, choice.index, kReferenceEm, kReferenceEm);
+  if (font) file_ = std::move(contents);  // the vector's buffer moves with it, unchanged
+  return font;
+}
+
+SDL_Surface* ConsoleFont::Glyph(uint8_t c) {
+  if (!font_) return nullptr;
+  if (rendered_[c]) return glyphs_[c];
+  rendered_[c] = true;
+  const char32_t cp = Cp1252ToCodePoint(c);
+  // Blank, controls and the no-break space show nothing.
+  if (c <= 32 || cp == 0x7F || (cp >= 0x80 && cp <= 0xA0)) return nullptr;
+  SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
+  if (glyph) SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_BLEND);
+  glyphs_[c] = glyph;
+  return glyph;
 }
 
 }  // namespace pavodin

@@ -2,7 +2,9 @@
 #define PAVODIN_PLATFORM_CONSOLE_FONT_H_
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/video_settings.h"
 #include "platform/font_finder.h"
@@ -14,7 +16,10 @@ typedef struct _TTF_Font TTF_Font;
 // The console window's font (SDL2_ttf): the configured face and weight
 // found through fontconfig, sized so that its height and advance are the
 // configured cell (the glyphs are stretched when the configured width does
-// not match the face), and every Windows-1252 character rendered once.
+// not match the face). A character's glyph is rendered the first time it is
+// asked for and kept: a screen shows few of the 223 characters, and
+// rendering them all would hold up the window's first picture.
+// The font file is read into memory once; the font engine reads it there.
 // Needs SDL's video running; TTF is started and stopped with the font.
 
 namespace pavodin {
@@ -37,19 +42,21 @@ class ConsoleFont {
 
   // The character's glyph, white with coverage as alpha, one cell high,
   // drawn from the cell's top-left corner; null for characters that show
-  // nothing (blank, controls).
-  SDL_Surface* Glyph(uint8_t c) const { return glyphs_[c]; }
+  // nothing (blank, controls) and before Open. Owned by the font.
+  SDL_Surface* Glyph(uint8_t c);
 
  private:
   bool OpenFace(const VideoSettings& settings, std::string* error);
   void FitToCell(const VideoSettings& settings, PixelSize usable);
-  void RenderGlyphs();
+  TTF_Font* OpenFile(const FontChoice& choice);
 
   bool ttf_started_ = false;
   TTF_Font* font_ = nullptr;
   FontChoice choice_;
   CellMetrics cell_;
+  std::vector<unsigned char> file_;  // the open font's file, read by the font engine
   std::array<SDL_Surface*, 256> glyphs_{};
+  std::array<bool, 256> rendered_{};  // glyphs_[c] is the answer for c
 };
 
 }  // namespace pavodin

@@ -7,6 +7,7 @@ bool QueueMessageSource::Peek(Message* msg) {
   if (queue_.empty()) return false;
   *msg = queue_.front();
   queue_.pop_front();
+  if (msg->kind == MessageKind::kKeyByte) pending_keys_.fetch_sub(1, std::memory_order_release);
   return true;
 }
 
@@ -19,6 +20,7 @@ void QueueMessageSource::Post(const Message& msg) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(msg);
+    if (msg.kind == MessageKind::kKeyByte) pending_keys_.fetch_add(1, std::memory_order_release);
   }
   ready_.notify_one();
 }

@@ -1,6 +1,7 @@
 #ifndef PAVODIN_PLATFORM_MESSAGE_SOURCE_H_
 #define PAVODIN_PLATFORM_MESSAGE_SOURCE_H_
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -34,7 +35,12 @@ class QueueMessageSource : public MessageSource {
   void Wait() override;
   void Post(const Message& msg) override;
 
+  // Whether a key byte has been posted and not yet taken by Peek. Any
+  // thread; never blocks (the sound device's audio thread asks it).
+  bool KeyPending() const { return pending_keys_.load(std::memory_order_acquire) > 0; }
+
  private:
+  std::atomic<int> pending_keys_{0};
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<Message> queue_;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,11 @@
 #include "platform/reader_thread.h"
 
 namespace pavodin {
+
+bool BytesWaiting(int fd) {
+  int count = 0;
+  return fd >= 0 && ::ioctl(fd, FIONREAD, &count) == 0 && count > 0;
+}
 
 PipedInput::PipedInput(int fd, MessageSource* messages)
     : fd_(::fcntl(fd, F_DUPFD_CLOEXEC, 3)), messages_(messages) {
@@ -27,14 +33,26 @@ PipedInput::PipedInput(int fd, MessageSource* messages)
     messages_->Post(Message::Of(MessageKind::kEndOfInput));
     return;
   }
+  reading_ = fd_ >= 0;
   reader_ = std::thread([this] { Run(); });
 }
 
-PipedInput::~PipedInput() { Stop(); }
+PipedInput::~PipedInput() {
+  Stop();
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool PipedInput::KeyWaiting() const {
+  return reading_.load(std::memory_order_acquire) &&
+         (in_hand_.load(std::memory_order_acquire) || BytesWaiting(fd_));
+}
 
 void PipedInput::Stop() {
+  reading_ = false;
   WakeAndJoinReader(&reader_, stop_pipe_[1]);
-  for (int* fd : {&stop_pipe_[0], &stop_pipe_[1], &fd_}) {
+  // The input itself stays open until destruction: KeyWaiting may still be
+  // asked from another thread.
+  for (int* fd : {&stop_pipe_[0], &stop_pipe_[1]}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
@@ -56,14 +74,16 @@ void PipedInput::Run() {
     if ((fds[1].revents & POLLIN) && TakeEndRequests()) messages_->Post(Message::Of(MessageKind::kQuit));
     if (fds[2].revents != 0) {
       unsigned char buf[256];
+      in_hand_ = true;
       const ssize_t n = ::read(fd_, buf, sizeof buf);
-      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (n > 0) {
         for (ssize_t i = 0; i < n; ++i) messages_->Post(Message::KeyByte(buf[i]));
-      } else {
-        messages_->Post(Message::Of(MessageKind::kEndOfInput));
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         reading = false;
+        reading_ = false;
+        messages_->Post(Message::Of(MessageKind::kEndOfInput));
       }
+      in_hand_ = false;
     }
   }
 }

@@ -103,5 +103,55 @@ TEST_F(PipedInputTest, AKillAfterTheInputEndedIsStillPosted) {
   EXPECT_EQ(NextMessage(&queue_).kind, MessageKind::kQuit);
 }
 
+// Once the input has ended, or the reader was stopped, nothing can silence
+// the sound any more: bytes written after a stop are never read.
+TEST_F(PipedInputTest, NoKeyIsWaitingAfterTheEndOrAStop) {
+  {
+    PipedInput input(fds_[0], &queue_);
+    Type("a");
+    EXPECT_EQ(NextMessage(&queue_).code, 'a');
+    input.Stop();
+    Type("late");
+    EXPECT_FALSE(input.KeyWaiting());
+  }
+  QueueMessageSource queue;
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  PipedInput input(fds[0], &queue);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  EXPECT_EQ(NextMessage(&queue).kind, MessageKind::kEndOfInput);
+  EXPECT_FALSE(input.KeyWaiting());
+}
+
+TEST(BytesWaiting, OnlyUnreadBytesAreWaiting) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  EXPECT_FALSE(BytesWaiting(fds[0])) << "an empty pipe";
+  ASSERT_EQ(::write(fds[1], "ab", 2), 2);
+  EXPECT_TRUE(BytesWaiting(fds[0]));
+  char buf[2];
+  ASSERT_EQ(::read(fds[0], buf, 2), 2);
+  EXPECT_FALSE(BytesWaiting(fds[0])) << "all read";
+  ::close(fds[1]);
+  EXPECT_FALSE(BytesWaiting(fds[0])) << "the end of the input is no key";
+  ::close(fds[0]);
+  EXPECT_FALSE(BytesWaiting(fds[0])) << "a closed descriptor";
+  EXPECT_FALSE(BytesWaiting(-1));
+
+  // Keys from a file: waiting until read.
+  std::string path = ::testing::TempDir() + "bytes_waiting_XXXXXX";
+  const int file = ::mkstemp(path.data());
+  ASSERT_GE(file, 0);
+  ::unlink(path.c_str());
+  ASSERT_EQ(::write(file, "xyz", 3), 3);
+  ASSERT_EQ(::lseek(file, 0, SEEK_SET), 0);
+  EXPECT_TRUE(BytesWaiting(file));
+  char three[3];
+  ASSERT_EQ(::read(file, three, 3), 3);
+  EXPECT_FALSE(BytesWaiting(file));
+  ::close(file);
+}
+
 }  // namespace
 }  // namespace pavodin

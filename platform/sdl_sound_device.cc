@@ -10,11 +10,12 @@
 namespace pavodin {
 namespace {
 
-// About 10 ms of sound per callback: a block reaches the output, and a stop
-// silences it, within one such buffer.
+// What the output was given last plays on after a stop: a key silences the
+// sound within one such buffer, so it is kept to about 6 ms (a power of two,
+// as sound cards take best).
 Uint16 BufferFrames(int rate) {
-  Uint16 frames = 64;
-  while (frames < 4096 && frames < rate / 100) frames = static_cast<Uint16>(frames * 2);
+  Uint16 frames = 32;
+  while (frames < 4096 && frames * 2 <= rate / 160) frames = static_cast<Uint16>(frames * 2);
   return frames;
 }
 
@@ -114,6 +115,13 @@ void SdlSoundDevice::AudioCallback(void* self, uint8_t* stream, int length) {
 }
 
 void SdlSoundDevice::Fill(uint8_t* out, size_t length) {
+  if (!queue_.empty() && key_watch_ && key_watch_()) {
+    while (!queue_.empty()) {
+      const uintptr_t tag = queue_.front().tag;
+      queue_.pop_front();
+      PostDone(tag);
+    }
+  }
   size_t filled = 0;
   while (filled < length && !queue_.empty()) {
     Block& b = queue_.front();

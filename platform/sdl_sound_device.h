@@ -37,6 +37,16 @@ class SdlSoundDevice : public SoundDevice {
   void Reset() override;
   void Close() override;
 
+  // Asked on the audio thread before every buffer of output while blocks
+  // are queued: true means a key is waiting that the program has not taken
+  // yet. The queued blocks are then dropped, as by Reset (their done
+  // messages are posted), and silence plays: a key silences the sound within
+  // one buffer however late the program's own threads are scheduled. The
+  // watch must be cheap, must not block, and must stay callable until the
+  // device is closed. Set it while the device is closed.
+  using KeyWatch = std::function<bool()>;
+  void SetKeyWatch(KeyWatch watch) { key_watch_ = std::move(watch); }
+
   // For measuring: called on the audio thread with every buffer of output
   // just produced (in the opened format). Set it while the device is closed.
   using OutputObserver = std::function<void(const uint8_t* bytes, size_t length)>;
@@ -61,6 +71,7 @@ class SdlSoundDevice : public SoundDevice {
   uint8_t silence_ = 0;
   std::deque<Block> queue_;  // shared with the audio thread under SDL's device lock
   OutputObserver observer_;
+  KeyWatch key_watch_;
 };
 
 }  // namespace pavodin

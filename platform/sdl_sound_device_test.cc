@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -98,6 +100,52 @@ TEST_F(SdlSoundDeviceTest, ResetDiscardsAndReportsEverythingQueuedAtOnce) {
   ASSERT_TRUE(messages.Peek(&m));
   EXPECT_EQ(m.lparam, 4u);
   EXPECT_EQ(device.Write(block.data(), block.size(), 5), kSoundInvalidHandle);
+}
+
+// A key the program has not taken yet silences the output from the audio
+// thread itself: what is queued is dropped and reported done, as by Reset.
+TEST_F(SdlSoundDeviceTest, AWaitingKeySilencesTheQueueFromTheAudioThread) {
+  QueueMessageSource messages;
+  std::atomic<bool> key{false};
+  const std::vector<uint8_t> a(11025 * 5, 10), b(1000, 20);
+  {
+    SdlSoundDevice device(&messages);
+    device.SetKeyWatch([&key] { return key.load(); });
+    ASSERT_EQ(device.Open(SoundFormat{11025, 8, 1}), kSoundOk);
+    ASSERT_EQ(device.Write(a.data(), a.size(), 1), kSoundOk);
+    ASSERT_EQ(device.Write(b.data(), b.size(), 2), kSoundOk);
+    ASSERT_TRUE(AwaitCaptured(4096)) << "the first block is playing";
+    key = true;
+    const std::vector<Message> done = WaitForDone(&messages, 2);
+    EXPECT_EQ(done[0].lparam, 1u);
+    EXPECT_EQ(done[1].lparam, 2u);
+    EXPECT_EQ(device.Unprepare(1), kSoundOk);
+    EXPECT_EQ(device.Unprepare(2), kSoundOk);
+    device.Close();
+  }
+  const std::vector<uint8_t> out = Captured();
+  const size_t heard = std::count(out.begin(), out.end(), uint8_t{10});
+  EXPECT_GT(heard, 0u);
+  EXPECT_LT(heard, a.size()) << "the first block was cut short";
+  EXPECT_EQ(std::count(out.begin(), out.end(), uint8_t{20}), 0) << "the second block never played";
+  const auto last = std::find(out.rbegin(), out.rend(), uint8_t{10}).base();
+  EXPECT_TRUE(std::all_of(last, out.end(), [](uint8_t v) { return v == 128; })) << "silence after the cut";
+}
+
+// Without a key the watch changes nothing.
+TEST_F(SdlSoundDeviceTest, AKeyWatchWithoutAKeyLetsEverythingPlay) {
+  QueueMessageSource messages;
+  const std::vector<uint8_t> a(3000, 10);
+  {
+    SdlSoundDevice device(&messages);
+    device.SetKeyWatch([] { return false; });
+    ASSERT_EQ(device.Open(SoundFormat{11025, 8, 1}), kSoundOk);
+    ASSERT_EQ(device.Write(a.data(), a.size(), 1), kSoundOk);
+    WaitForDone(&messages, 1);
+    device.Close();
+  }
+  const std::vector<uint8_t> out = Captured();
+  EXPECT_EQ(std::count(out.begin(), out.end(), uint8_t{10}), 3000);
 }
 
 TEST_F(SdlSoundDeviceTest, UnplayableFormatsAndMissingOutputFailAtOnce) {

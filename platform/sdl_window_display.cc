@@ -35,12 +35,25 @@ bool Intersects(const PixelRect& a, const PixelRect& b) {
 
 bool IsDesktopDriver(const std::string& name) { return name == "x11" || name == "wayland"; }
 
+// SDL's video as Available left it running for the window that follows:
+// starting it (the window system's screens, the locale's compose table for
+// typed accents) costs as much as all the rest of opening the window, and
+// is not done twice. Program thread only, as all of SDL's video.
+bool g_video_kept = false;
+
 // Starts SDL's video; true when it runs on a desktop's window system, or on
 // the driver SDL_VIDEODRIVER names when `named_driver_is_fine`. A window
 // system that is there but does not answer at once (a busy X server refusing
 // a connection) is asked again before SDL's fallbacks are believed.
 bool StartDesktopVideo(bool named_driver_is_fine, std::string* driver, std::string* error) {
   IgnoreLateWakeUpErrors();
+  // The window class name, as the window system shows it; SDL takes it when
+  // its video starts.
+  setenv("SDL_VIDEO_X11_WMCLASS", "KdWinCrt", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "KdWinCrt", 0);
+  // The window system's own image transfer: a text grid needs no 3D driver,
+  // and loading one per window costs time and memory.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const char* named = std::getenv("SDL_VIDEODRIVER");
   const bool take_any = named_driver_is_fine && named && *named;
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -71,16 +84,18 @@ bool SdlWindowDisplay::Available(std::string* why) {
   // With no display SDL may still start: with "offscreen" or "dummy" it opens
   // windows nobody can see, with "kmsdrm" it takes over a text console the
   // terminal display serves better. Only desktops get the window.
-  std::string driver, error;
-  if (!StartDesktopVideo(false, &driver, &error)) {
-    *why = driver.empty() ? error : "no window system (SDL video driver \"" + driver + "\")";
-    return false;
-  }
-  const int displays = SDL_GetNumVideoDisplays();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (displays < 1) {
-    *why = "the window system has no display";
-    return false;
+  if (!g_video_kept) {
+    std::string driver, error;
+    if (!StartDesktopVideo(false, &driver, &error)) {
+      *why = driver.empty() ? error : "no window system (SDL video driver \"" + driver + "\")";
+      return false;
+    }
+    if (SDL_GetNumVideoDisplays() < 1) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      *why = "the window system has no display";
+      return false;
+    }
+    g_video_kept = true;
   }
   // A window without a font to draw in would show nothing at all.
   FontChoice font;
@@ -94,14 +109,10 @@ SdlWindowDisplay::~SdlWindowDisplay() { Release(); }
 void SdlWindowDisplay::Open(const ScreenModel* screen, const VideoSettings& settings) {
   screen_ = screen;
   settings_ = settings;
-  // The window class name, as the window system shows it.
-  setenv("SDL_VIDEO_X11_WMCLASS", "KdWinCrt", 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "KdWinCrt", 0);
-  // The window system's own image transfer: a text grid needs no 3D driver,
-  // and loading one per window costs time and memory.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::string driver, error;
-  if (!StartDesktopVideo(true, &driver, &error)) {
+  if (g_video_kept) {
+    g_video_kept = false;  // this window's now: Release stops it
+  } else if (!StartDesktopVideo(true, &driver, &error)) {
     std::fprintf(stderr, "pavodin: cannot open a window: %s\n",
                  driver.empty() ? error.c_str() : ("SDL video driver " + driver).c_str());
     return;
@@ -118,14 +129,6 @@ void SdlWindowDisplay::Open(const ScreenModel* screen, const VideoSettings& sett
   cell_ = font_->cell();
 
   const PixelSize grid = GridPixels(cell_);
-  image_ = SDL_CreateRGBSurfaceWithFormat(0, grid.width, grid.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!image_) {
-    std::fprintf(stderr, "pavodin: no memory for the window image: %s\n", SDL_GetError());
-    return;
-  }
-  SDL_SetSurfaceBlendMode(image_, SDL_BLENDMODE_NONE);
-  DrawRows(0, ScreenRows);
-
   limits_ = ComputeSizeLimits(cell_, usable_, 0);
   PixelSize size{std::min(grid.width, limits_.maximum.width), std::min(grid.height, limits_.maximum.height)};
   int x = SDL_WINDOWPOS_UNDEFINED, y = SDL_WINDOWPOS_UNDEFINED;
@@ -140,12 +143,28 @@ void SdlWindowDisplay::Open(const ScreenModel* screen, const VideoSettings& sett
     std::fprintf(stderr, "pavodin: cannot open a window: %s\n", SDL_GetError());
     return;
   }
+  // The image in the window's own pixel format is copied to it as plain
+  // memory; any other format is converted pixel by pixel on every copy.
+  Uint32 format = SDL_GetWindowPixelFormat(window_);
+  if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) format = SDL_PIXELFORMAT_ARGB8888;
+  image_ = SDL_CreateRGBSurfaceWithFormat(0, grid.width, grid.height, 32, format);
+  if (!image_) {
+    std::fprintf(stderr, "pavodin: no memory for the window image: %s\n", SDL_GetError());
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return;
+  }
+  SDL_SetSurfaceBlendMode(image_, SDL_BLENDMODE_NONE);
+  DrawRows(0, ScreenRows);
+
   SDL_SetWindowMinimumSize(window_, limits_.minimum.width, limits_.minimum.height);
   SDL_SetWindowMaximumSize(window_, limits_.maximum.width, limits_.maximum.height);
-  SDL_ShowWindow(window_);
   // Window managers leave a maximized window's side frames off the screen
   // or drop them, so a grid as wide as the desktop keeps its last column.
+  // Asked for before the window is shown, the manager maps it maximized at
+  // once instead of placing it and then moving and resizing it again.
   if (settings.maximized) SDL_MaximizeWindow(window_);
+  SDL_ShowWindow(window_);
   PresentAll();
 }
 
@@ -265,11 +284,22 @@ void SdlWindowDisplay::Present(const PixelRect& wanted) {
 void SdlWindowDisplay::PresentAll() {
   SDL_Surface* win = SDL_GetWindowSurface(window_);
   if (!win) return;
-  SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0));  // beyond the grid
+  // Black beyond the grid only: the grid's image covers the rest.
+  const Uint32 black = SDL_MapRGB(win->format, 0, 0, 0);
+  if (win->w > image_->w) {
+    const SDL_Rect right{image_->w, 0, win->w - image_->w, win->h};
+    SDL_FillRect(win, &right, black);
+  }
+  if (win->h > image_->h) {
+    const SDL_Rect below{0, image_->h, std::min(win->w, image_->w), win->h - image_->h};
+    SDL_FillRect(win, &below, black);
+  }
   SDL_BlitSurface(image_, nullptr, win, nullptr);
   if (caret_shown_) DrawCaret(win);
   SDL_UpdateWindowSurface(window_);
 }
+
+
 
 void SdlWindowDisplay::ShowCaret(int column, int row) {
   if (!image_ || detached_) return;

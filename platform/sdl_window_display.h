@@ -30,7 +30,8 @@ class SdlWindowDisplay : public Display {
   // Whether windows can be opened here: SDL's video starts on a desktop's
   // window system (X11 or Wayland), not on its invisible "offscreen" or
   // "dummy" drivers nor on a bare text console, and a fixed-width font is
-  // installed. `why` tells what failed.
+  // installed. `why` tells what failed. When they can, SDL's video is left
+  // running for the window opened next (program thread only).
   static bool Available(std::string* why);
 
   SdlWindowDisplay();
@@ -77,6 +78,7 @@ class SdlWindowDisplay : public Display {
   // black beyond the grid, and has it shown.
   void Present(const PixelRect& area);
   void PresentAll();
+
   void DrawCaret(SDL_Surface* target);
   void Zoom(int x, int y);
   void UpdateSizeLimits();

@@ -85,6 +85,17 @@ class WindowTest : public ::testing::Test {
   SdlWindowDisplay display;
 };
 
+// Starting SDL's video costs as much as all the rest of opening the window:
+// the check leaves it running for the window, whose closing stops it.
+TEST_F(WindowTest, TheVideoStartedByTheCheckIsTheWindowsAndEndsWithIt) {
+  EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  std::string why;
+  ASSERT_TRUE(SdlWindowDisplay::Available(&why)) << "asking again starts nothing more";
+  Open();
+  display.Close();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
 TEST_F(WindowTest, OpensWithTheAskedCellAndTheSizeLimits) {
   settings.font_face = "Lucida Console";
   Open();
