@@ -45,13 +45,14 @@ class PhoBuilder {
       out_.push_back(std::move(line));
       return;
     }
-    AddPhoneme(std::move(line), end_of_word);
+    AddPhoneme(line, end_of_word);
   }
 
   TtsLines Take() { return std::move(out_); }
 
  private:
-  void AddPhoneme(std::string line, bool end_of_word) {
+  // Takes the line over: the caller has no more use for it.
+  void AddPhoneme(std::string& line, bool end_of_word) {
     if (line[0] == '>') {
       percentage_ = 145;
       line.erase(0, 1);
