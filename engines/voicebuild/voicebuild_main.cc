@@ -107,6 +107,20 @@ bool ReadLines(FileSystem* files, const std::string& path, std::vector<std::stri
   return true;
 }
 
+// The configuration the units are shaped for; false (said on standard
+// error) when it cannot be read.
+bool ReadConfig(FileSystem* files, const std::string& path, std::string* ini) {
+  std::string err;
+  if (files->ReadFile(path, ini, &err)) return true;
+  std::fprintf(stderr, "pavodin-voicebuild: %s\n", err.c_str());
+  return false;
+}
+
+// The database a speed uses: [SINTETIZADOR] DIFONESr, "DIFONESr" when unset.
+std::string DatabaseName(const std::string& ini, const std::string& speed) {
+  return FindIniValue(ini, "SINTETIZADOR", "DIFONES" + speed).value_or("DIFONES" + speed);
+}
+
 int IniNumber(const std::string& ini, const std::string& key, int fallback) {
   const std::optional<std::string> value = FindIniValue(ini, "SINTETIZADOR", key);
   return value && !value->empty() ? std::atoi(value->c_str()) : fallback;
@@ -146,11 +160,8 @@ int Build(const Options& options) {
 
   DiskFileSystem files;
   // Units are shaped for the timings the configuration gives each speed.
-  std::string ini, err;
-  if (!files.ReadFile(config, &ini, &err)) {
-    std::fprintf(stderr, "pavodin-voicebuild: %s\n", err.c_str());
-    return 1;
-  }
+  std::string ini;
+  if (!ReadConfig(&files, config, &ini)) return 1;
   LetterToSound lts(&files);
   if (!LoadRules(&lts, rules, exceptions)) return 1;
   std::vector<std::string> lines;
@@ -286,13 +297,9 @@ int Speak(const Options& options) {
   const std::string speed = options.Get("speed", "3");
   if (data.empty() || config.empty() || out.empty()) return Usage();
   DiskFileSystem files;
-  std::string ini, err;
-  if (!files.ReadFile(config, &ini, &err)) {
-    std::fprintf(stderr, "pavodin-voicebuild: %s\n", err.c_str());
-    return 1;
-  }
-  const std::string base =
-      FindIniValue(ini, "SINTETIZADOR", "DIFONES" + speed).value_or("DIFONES" + speed);
+  std::string ini;
+  if (!ReadConfig(&files, config, &ini)) return 1;
+  const std::string base = DatabaseName(ini, speed);
   const std::string dir = data + "/som/difones/";
   LetterToSound lts(&files);
   if (!LoadRules(&lts, dir + "regras.rgr", dir + "portug.exc")) return 1;
@@ -333,6 +340,7 @@ int Speak(const Options& options) {
   }
   flush();
   const std::vector<uint8_t> wave = BuildWave8(output.samples, kRecordingRate);
+  std::string err;
   if (!files.WriteFileAtomic(out, std::string(wave.begin(), wave.end()), &err)) {
     std::fprintf(stderr, "pavodin-voicebuild: %s\n", err.c_str());
     return 1;
@@ -351,13 +359,9 @@ int Coverage(const Options& options) {
   if (data.empty() || words.empty() || config.empty()) return Usage();
 
   DiskFileSystem files;
-  std::string ini, err;
-  if (!files.ReadFile(config, &ini, &err)) {
-    std::fprintf(stderr, "pavodin-voicebuild: %s\n", err.c_str());
-    return 1;
-  }
-  const std::string base =
-      FindIniValue(ini, "SINTETIZADOR", "DIFONES" + speed).value_or("DIFONES" + speed);
+  std::string ini;
+  if (!ReadConfig(&files, config, &ini)) return 1;
+  const std::string base = DatabaseName(ini, speed);
   const SynthTiming timing{IniNumber(ini, "CORTEFON" + speed, 0),
                            IniNumber(ini, "SOBRAFON" + speed, 0),
                            IniNumber(ini, "INTERPAL" + speed, 0)};
