@@ -10,6 +10,9 @@
 # a server that is not answering its first client is reported with its log and
 # replaced before COMMAND runs. When COMMAND fails, the server's state and log
 # are printed, so a fault of the server is told apart from one of COMMAND.
+# The server never resets: by default an X server starts over whenever its
+# last client leaves, and a client connecting meanwhile is turned away (the
+# readiness check itself is such a client, and so is each window test).
 # PAVODIN_XVFB_LOG names the server's log for COMMAND.
 set -euo pipefail
 for tool in Xvfb xdpyinfo flock; do
@@ -26,7 +29,7 @@ trap 'stop_server; rm -rf "$work"' EXIT
 start_server() {  # attempt: true once a server answers, its number in $number
   rm -f "$work/ready"
   mkfifo "$work/ready"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/ready" 2>"$work/xvfb.log" 9>&- &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/ready" 2>"$work/xvfb.log" 9>&- &
   xvfb=$!
   # Blocks until the server writes its number, or gives end of file if it dies first.
   number=""

@@ -41,7 +41,7 @@ wm=$!
 pids+=($wm)
 # A manager that has ended will never answer: that is a failure at once.
 wm_ready() {
-  kill -0 "$wm" 2>/dev/null || { echo "openbox ended:"; cat "$work/openbox.log"; exit 1; }
+  kill -0 "$wm" 2>/dev/null || { echo "openbox ended:"; cat "$work/openbox.log"; echo "xdpyinfo on $DISPLAY:"; xdpyinfo 2>&1 | head -n 3; exit 1; }
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 await "the window manager" wm_ready || { cat "$work/openbox.log"; exit 1; }
