@@ -51,16 +51,10 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx /etc/pavodin/KEL
 ok "dependencies and conffiles declared"
 
 echo "== desktop entry and manual pages"
-desktop-file-validate "$work/root/usr/share/applications/pavodin.desktop" || fail "desktop entry"
-ok "desktop-file-validate"
-pages=0
-for page in "$work"/root/usr/share/man/man1/*.1.gz "$work"/root/usr/share/man/pt_BR/man1/*.1.gz; do
-  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)"
-  [ -z "$warnings" ] || fail "man warns about ${page#"$work"/root}: $warnings"
-  pages=$((pages + 1))
-done
-[ "$pages" = 8 ] || fail "expected 8 manual pages, found $pages"
-ok "$pages manual pages render with no warning"
+pages=("$work"/root/usr/share/man/man1/*.1.gz "$work"/root/usr/share/man/pt_BR/man1/*.1.gz)
+[ "${#pages[@]}" = 8 ] || fail "expected 8 manual pages, found ${#pages[@]}"
+packaging/check_docs.sh "$work/root/usr/share/applications/pavodin.desktop" "${pages[@]}" \
+  || fail "desktop entry or manual pages"
 
 echo "== install"
 if dpkg-query -W -f='${Status}' pavodin 2>/dev/null | grep -q installed; then
