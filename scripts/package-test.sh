@@ -24,7 +24,15 @@ else
 fi
 [ -f "$deb" ] || fail "no package at $deb"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+installed=0
+# A failed run leaves neither the package nor its configuration behind.
+cleanup() {
+  if [ "$installed" = 1 ]; then $SUDO apt-get purge -y pavodin >/dev/null 2>&1 || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# Debian's python3, whose python3-docx reads the documents back.
+py=/usr/bin/python3
 
 echo "== lintian"
 # Errors fail the stage; warnings are listed for the record.
@@ -60,6 +68,7 @@ echo "== install"
 if dpkg-query -W -f='${Status}' pavodin 2>/dev/null | grep -q installed; then
   fail "pavodin is installed already; this test installs and removes it"
 fi
+installed=1
 $SUDO apt-get install -y --no-install-recommends "$deb" >"$work/apt-install.log" \
   || { cat "$work/apt-install.log"; fail "apt-get install"; }
 [ "$(command -v pavodin)" = /usr/bin/pavodin ] || fail "pavodin is not /usr/bin/pavodin on PATH"
@@ -79,12 +88,26 @@ set -e
 [ "$code" = 0 ] || { cat "$work/screen.txt" "$work/stderr.txt"; fail "pavodin ended with $code"; }
 grep -q "Exportando arquivo para DOC, aguarde..." "$work/screen.txt" || fail "no export message"
 grep -q "Erro de inicializa" "$work/screen.txt" && fail "speech did not start: $(cat "$work/screen.txt")"
-python3 "$src/tests/docx_paragraphs.py" "$work/run/carta.docx" >"$work/carta.jsonl"
+"$py" "$src/tests/docx_paragraphs.py" "$work/run/carta.docx" >"$work/carta.jsonl"
 cmp -s "$work/carta.jsonl" "$src/samples/expected/carta.jsonl" || fail "carta.docx is not the expected document"
 ok "the installed pavodin generated carta.docx from a piped G"
 
-# Sound that is not one value throughout: something was said.
-spoken() { python3 -c 'import sys; d=open(sys.argv[1],"rb").read(); sys.exit(0 if len(set(d)) > 8 else 1)' "$1"; }
+# Sound that is not one value throughout: something was said. A wave
+# file's samples are looked at, not its header.
+spoken() {
+  "$py" - "$1" <<'PY'
+import sys, wave
+path = sys.argv[1]
+with open(path, "rb") as f:
+    riff = f.read(4) == b"RIFF"
+if riff:
+    with wave.open(path, "rb") as w:
+        samples = w.readframes(w.getnframes())
+else:
+    samples = open(path, "rb").read()
+sys.exit(0 if len(set(samples)) > 8 else 1)
+PY
+}
 [ -s "$work/program.raw" ] && spoken "$work/program.raw" || fail "pavodin said nothing"
 ok "pavodin spoke ($(stat -c %s "$work/program.raw") bytes of sound)"
 # A word that has no recording goes to the installed diphone voice.
@@ -93,7 +116,7 @@ spoken "$work/say.wav" || fail "the diphone voice said nothing"
 ok "pavodin-say spoke through the installed voice"
 pavodin-pho "Bom dia." | grep -q '^b' || fail "pavodin-pho printed no phonemes"
 (cd "$work/run" && "${run_env[@]}" pavodin_docgen -o docgen carta.txt >/dev/null) || fail "pavodin_docgen"
-python3 "$src/tests/docx_paragraphs.py" "$work/run/docgen.docx" | cmp -s - "$src/samples/expected/carta.jsonl" \
+"$py" "$src/tests/docx_paragraphs.py" "$work/run/docgen.docx" | cmp -s - "$src/samples/expected/carta.jsonl" \
   || fail "pavodin_docgen's document differs"
 ok "pavodin-pho and pavodin_docgen work installed"
 
@@ -112,6 +135,7 @@ dpkg-query -W -f='${Status}' pavodin | grep -q config-files || fail "dpkg does n
 ok "apt-get remove: programs and data gone, /etc/pavodin/KELDAM.INI and ~/.config/pavodin kept"
 
 $SUDO apt-get purge -y pavodin >/dev/null
+installed=0
 [ ! -e /etc/pavodin/KELDAM.INI ] || fail "purge left /etc/pavodin/KELDAM.INI"
 ok "apt-get purge takes the configuration too"
 echo "Package test passed."
