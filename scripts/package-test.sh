@@ -72,6 +72,10 @@ installed=1
 $SUDO apt-get install -y --no-install-recommends "$deb" >"$work/apt-install.log" \
   || { cat "$work/apt-install.log"; fail "apt-get install"; }
 [ "$(command -v pavodin)" = /usr/bin/pavodin ] || fail "pavodin is not /usr/bin/pavodin on PATH"
+for program in pavodin pavodin-say pavodin-pho pavodin_docgen; do
+  missing="$(ldd "/usr/bin/$program" | grep 'not found' || true)"
+  [ -z "$missing" ] || fail "$program needs libraries the package does not depend on: $missing"
+done
 ok "installed with apt-get"
 
 # A user with no configuration of their own: the installed one is read.
