@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite: unit and case tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the program and the tests of its threads under
-# ThreadSanitizer, then a short run of every fuzzer on its seeds.
+# UndefinedBehaviorSanitizer, the Debian package installed and removed, the
+# program and the tests of its threads under ThreadSanitizer, then a short run
+# of every fuzzer on its seeds.
 # A test that fails fails the run: nothing is run again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,9 @@ cmake --build build-asan
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+# The Debian package: built, checked, installed, used and removed.
+scripts/package-test.sh
 
 # The threads: key readers, sound callbacks, the message queues, and the
 # program ending while they run.
