@@ -38,7 +38,7 @@ void SpeakToFirstBlock(benchmark::State& state, bool library) {
   };
   double whole = 0;
   for (auto _ : state) {
-    fixture.host.device.written.clear();
+    fixture.MarkSound();
     seen = false;
     start = Clock::now();
     fixture.engine->TtsSpeak(kSentence);
@@ -51,7 +51,7 @@ void SpeakToFirstBlock(benchmark::State& state, bool library) {
     whole += std::chrono::duration<double>(end - start).count();
   }
   state.counters["whole_speak_ms"] = benchmark::Counter(1000 * whole / static_cast<double>(state.iterations()));
-  state.counters["blocks"] = static_cast<double>(fixture.host.device.written.size());
+  state.counters["blocks"] = static_cast<double>(fixture.BlockSizes().size());
 }
 
 void BM_FirstBlockLibrary(benchmark::State& state) { SpeakToFirstBlock(state, true); }

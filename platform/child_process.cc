@@ -134,6 +134,20 @@ long ChildProcess::Read(void* buffer, size_t capacity, int timeout_ms) {
   return static_cast<long>(n);
 }
 
+bool ChildProcess::Alive() {
+  if (pid_ <= 0) return false;
+  pid_t r;
+  do {
+    r = waitpid(pid_, nullptr, WNOHANG);
+  } while (r < 0 && errno == EINTR);
+  if (r == 0) return true;
+  // Ended (and now reaped), or no longer ours to wait for.
+  pid_ = -1;
+  CloseFd(&to_child_);
+  CloseFd(&from_child_);
+  return false;
+}
+
 void ChildProcess::Stop() {
   CloseFd(&to_child_);
   CloseFd(&from_child_);

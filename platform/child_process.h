@@ -42,6 +42,10 @@ class ChildProcess {
   // child runs.
   void Stop();
 
+  // Whether the child still runs; one that has ended is reaped and its pipes
+  // closed, as by Stop.
+  bool Alive();
+
   bool running() const { return pid_ > 0; }
   pid_t pid() const { return pid_; }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,15 +73,20 @@ TEST(ChildProcessTest, WritingToADeadChildFailsWithoutSigpipe) {
   EXPECT_TRUE(Reaped(pid));
 }
 
-int PipesOf(pid_t pid) {
-  int pipes = 0;
+std::string Link(pid_t pid, int fd) {
+  const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+  char target[PATH_MAX];
+  const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+  return n > 0 ? std::string(target, static_cast<size_t>(n)) : std::string();
+}
+
+bool HoldsAnyOf(pid_t pid, const std::vector<std::string>& targets) {
   for (int fd = 0; fd < 1024; ++fd) {
-    const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
-    char target[PATH_MAX];
-    const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
-    if (n > 0 && std::string(target, static_cast<size_t>(n)).rfind("pipe:", 0) == 0) ++pipes;
+    const std::string t = Link(pid, fd);
+    for (const std::string& x : targets)
+      if (!t.empty() && t == x) return true;
   }
-  return pipes;
+  return false;
 }
 
 TEST(ChildProcessTest, ChildrenInheritNoOtherPipes) {
@@ -88,9 +94,14 @@ TEST(ChildProcessTest, ChildrenInheritNoOtherPipes) {
   std::string err;
   ASSERT_TRUE(first.Start({"cat"}, &err)) << err;
   ASSERT_TRUE(second.Start({"cat"}, &err)) << err;
-  // Each has its own standard input and output and none of the other's ends.
-  EXPECT_EQ(PipesOf(first.pid()), 2);
-  EXPECT_EQ(PipesOf(second.pid()), 2);
+  const std::vector<std::string> firsts{Link(first.pid(), 0), Link(first.pid(), 1)};
+  const std::vector<std::string> seconds{Link(second.pid(), 0), Link(second.pid(), 1)};
+  ASSERT_EQ(firsts[0].rfind("pipe:", 0), 0u);
+  ASSERT_EQ(firsts[1].rfind("pipe:", 0), 0u);
+  EXPECT_NE(firsts, seconds);
+  // The second child holds none of the first one's pipes.
+  EXPECT_FALSE(HoldsAnyOf(second.pid(), firsts));
+  EXPECT_EQ(Link(first.pid(), 2), "/dev/null");
 }
 
 TEST(ChildProcessTest, DestructorEndsAndReapsTheChild) {

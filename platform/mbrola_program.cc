@@ -68,7 +68,7 @@ void MbrolaProgram::Reset() {
   error_ = 0;
   // Lines written and not yet synthesised would sound in the next
   // utterance: only a fresh program forgets them.
-  if (!child_.running() || flushed_ || expected_ > 0) {
+  if (!child_.Alive() || flushed_ || expected_ > 0) {
     if (!StartChild()) error_ = 1;
     return;
   }

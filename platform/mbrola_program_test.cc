@@ -77,7 +77,7 @@ TEST_F(MbrolaProgramTest, ProgramThatDiedIsStartedAgainOnTheNextUtterance) {
   const pid_t first = program->pid();
   kill(first, SIGKILL);
   WaitForEnd(first);
-  fixture.host.device.written.clear();
+  fixture.MarkSound();
   EXPECT_TRUE(fixture.engine->SpeakLines({"a 100", "_ 20"}));
   EXPECT_EQ(fixture.Sound(), TtsEngineFixture::DoubleSound(120 * 16));
   EXPECT_TRUE(Reaped(first));
@@ -88,7 +88,7 @@ TEST_F(MbrolaProgramTest, ProgramDyingOfALineFailsTheUtteranceAndTheNextOneSound
   const pid_t first = program->pid();
   EXPECT_FALSE(fixture.engine->SpeakLines({"a 100", "ERRO 50", "b 100", "_ 50"}));
   EXPECT_TRUE(Reaped(first));
-  fixture.host.device.written.clear();
+  fixture.MarkSound();
   EXPECT_TRUE(fixture.engine->SpeakLines({"a 100"}));
   EXPECT_EQ(fixture.Sound(), TtsEngineFixture::DoubleSound(100 * 16));
 }

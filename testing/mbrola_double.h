@@ -12,9 +12,9 @@
 // every line written to it in "<database>.lines", one record a line as it
 // came (a CR LF ending shows as "\r" before the newline), and answers each
 // phoneme line with samples whose count follows its duration (16 a
-// millisecond), valued MbrolaDoubleSample(n) for the n-th sample since the
-// database was opened or reset. Like MBROLA, a line's sound is ready once the
-// next line has come, or at the flush. A phoneme named "ERRO" is an error
+// millisecond), valued MbrolaDoubleSample(n) for the n-th sample of the
+// utterance (since the database was opened, reset or flushed). Like MBROLA, a phoneme's sound is ready once
+// the next phoneme has come, or at the flush. A phoneme named "ERRO" is an error
 // (the library reports it, the program dies of it).
 
 namespace pavodin {
@@ -61,6 +61,9 @@ class MbrolaDouble {
       Flush();
       return;
     }
+    // Blank lines and comments are no phonemes: they leave the last one held.
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos || text[first] == ';') return;
     const long samples = MbrolaDoubleLineSamples(text);
     if (samples < 0) {
       error_ = 1;
@@ -70,7 +73,11 @@ class MbrolaDouble {
     held_ = samples;
   }
 
-  void Flush() { Release(); }
+  // The next utterance's samples count from 0 again.
+  void Flush() {
+    Release();
+    next_ = 0;
+  }
 
   int Read(int16_t* out, int capacity) {
     int n = 0;

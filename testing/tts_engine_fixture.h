@@ -64,16 +64,20 @@ class TtsEngineFixture {
     return lines;
   }
 
+  // From now on BlockSizes and Sound tell only of the blocks written after.
+  void MarkSound() { mark_ = host.device.written.size(); }
+
   std::vector<size_t> BlockSizes() const {
     std::vector<size_t> sizes;
-    for (const auto& b : host.device.written) sizes.push_back(b.bytes.size());
+    for (size_t i = mark_; i < host.device.written.size(); ++i) sizes.push_back(host.device.written[i].bytes.size());
     return sizes;
   }
 
   // Every block the device was given, one after the other.
   std::vector<uint8_t> Sound() const {
     std::vector<uint8_t> out;
-    for (const auto& b : host.device.written) out.insert(out.end(), b.bytes.begin(), b.bytes.end());
+    for (size_t i = mark_; i < host.device.written.size(); ++i)
+      out.insert(out.end(), host.device.written[i].bytes.begin(), host.device.written[i].bytes.end());
     return out;
   }
 
@@ -94,6 +98,9 @@ class TtsEngineFixture {
   MbrolaRegistry registry;
   RecordingTtsMessages messages;
   std::unique_ptr<TtsEngine> engine;
+
+ private:
+  size_t mark_ = 0;
 };
 
 }  // namespace pavodin

@@ -139,17 +139,27 @@ bool TtsEngine::SpeakLines(const TtsLines& lines) {
   return result;
 }
 
-// MBROLA may return up to a second at once: it is cut so that no block
-// reaches kBlockLimit and no empty block is ever handed over.
+// A chunk goes into the block being collected, which is handed over first
+// when the chunk would bring it to kBlockLimit. MBROLA may return up to a
+// second at once, more than a block holds: such a chunk fills blocks up one
+// after the other, so no block reaches the limit and none is left tiny.
 void TtsEngine::Deliver(const uint8_t* bytes, size_t count) {
   while (count > 0) {
-    if (pending_ > 0 && pending_ + count >= kBlockLimit) HandOver();
-    const size_t room = kBlockLimit - 2 - pending_;
-    const size_t n = std::min(count, room);
+    if (pending_ + count < kBlockLimit) {
+      std::memcpy(image_.get() + kHeaderBytes + pending_, bytes, count);
+      pending_ += count;
+      return;
+    }
+    if (count < kBlockLimit && pending_ > 0) {
+      HandOver();
+      continue;
+    }
+    const size_t n = kBlockLimit - 2 - pending_;
     std::memcpy(image_.get() + kHeaderBytes + pending_, bytes, n);
     pending_ += n;
     bytes += n;
     count -= n;
+    HandOver();
   }
 }
 

@@ -55,6 +55,14 @@ class TtsEngineTest : public ::testing::TestWithParam<Double> {
     return n;
   }
 
+  // The sound is the stand-in's first `samples` samples (and nothing else).
+  static void ExpectDoubleSound(const std::vector<uint8_t>& sound, long samples, const std::string& what) {
+    const std::vector<uint8_t> expected = TtsEngineFixture::DoubleSound(samples);
+    EXPECT_EQ(sound.size(), expected.size()) << what;
+    const auto diff = std::mismatch(sound.begin(), sound.end(), expected.begin(), expected.end());
+    EXPECT_EQ(diff.first, sound.end()) << what << ": differs from byte " << (diff.first - sound.begin());
+  }
+
   void ExpectBlocksOfHalfASecond() {
     const std::vector<size_t> sizes = fixture.BlockSizes();
     ASSERT_FALSE(sizes.empty());
@@ -105,10 +113,10 @@ TEST_P(TtsEngineTest, LongUtteranceReachesThePlayerInBlocksUnderHalfASecond) {
       {"odd lengths", {"a 333", "e 517", "i 1001", "o 7", "_ 2"}},
   };
   for (const Case& c : cases) {
-    fixture.host.device.written.clear();
+    fixture.MarkSound();
     EXPECT_TRUE(fixture.engine->SpeakLines(c.lines)) << c.name;
     const long samples = SamplesOf(c.lines);
-    EXPECT_EQ(fixture.Sound(), TtsEngineFixture::DoubleSound(samples)) << c.name;
+    ExpectDoubleSound(fixture.Sound(), samples, c.name);
     ExpectBlocksOfHalfASecond();
     EXPECT_GT(fixture.BlockSizes().size(), 1u) << c.name;
   }
@@ -127,7 +135,7 @@ TEST_P(TtsEngineTest, WaveSwitchesAreOffWhileSpeakingAndRestoredAfter) {
   for (bool on : {true, false}) {
     player.WavSpeedUp = on;
     player.WavCutSpeech = on;
-    fixture.host.device.written.clear();
+    fixture.MarkSound();
     EXPECT_TRUE(fixture.engine->TtsSpeak("Sim."));
     ASSERT_FALSE(fixture.host.device.written.empty());
     for (const auto& block : fixture.host.device.written) EXPECT_EQ(block.format, (SoundFormat{16000, 16, 1}));
