@@ -104,7 +104,8 @@ bool TtsEngine::SpeakLines(const TtsLines& lines) {
   bool result = true;
   mbrola_->Reset();
   pending_ = 0;
-  auto failed = [&] {
+  // After an error MBROLA is reset and the utterance goes on with the next line.
+  auto reset_on_error = [&] {
     if (mbrola_->LastError() != 0) {
       mbrola_->Reset();
       result = false;
@@ -115,14 +116,11 @@ bool TtsEngine::SpeakLines(const TtsLines& lines) {
     const bool last = i + 1 == lines.size();
     if (lines[i].empty() && !last) continue;
     mbrola_->Write(lines[i] + "\r\n");
-    if (mbrola_->LastError() != 0) {
-      mbrola_->Reset();
-      result = false;
-    }
+    reset_on_error();
     if (last) mbrola_->Flush();
     for (;;) {
       const int got = mbrola_->Read(read_buffer_.get(), kReadSamples);
-      if (got < 0) failed();
+      if (got < 0) reset_on_error();
       if (got <= 0) break;
       Deliver(samples, 2 * static_cast<size_t>(std::min(got, kReadSamples)));
     }
