@@ -55,12 +55,18 @@ class TtsEngineTest : public ::testing::TestWithParam<Double> {
     return n;
   }
 
-  // The sound is the stand-in's first `samples` samples (and nothing else).
+  // The sound is the stand-in's first `samples` samples, then at most the
+  // silence that brings a short last block to 256 bytes (where the last block
+  // ends depends on how the program's output came through its pipe).
   static void ExpectDoubleSound(const std::vector<uint8_t>& sound, long samples, const std::string& what) {
     const std::vector<uint8_t> expected = TtsEngineFixture::DoubleSound(samples);
-    EXPECT_EQ(sound.size(), expected.size()) << what;
-    const auto diff = std::mismatch(sound.begin(), sound.end(), expected.begin(), expected.end());
-    EXPECT_EQ(diff.first, sound.end()) << what << ": differs from byte " << (diff.first - sound.begin());
+    ASSERT_GE(sound.size(), expected.size()) << what;
+    EXPECT_LT(sound.size() - expected.size(), 256u) << what;
+    const auto diff = std::mismatch(expected.begin(), expected.end(), sound.begin());
+    EXPECT_EQ(diff.first, expected.end()) << what << ": differs from byte " << (diff.first - expected.begin());
+    EXPECT_TRUE(std::all_of(sound.begin() + static_cast<long>(expected.size()), sound.end(),
+                            [](uint8_t b) { return b == 0; }))
+        << what;
   }
 
   void ExpectBlocksOfHalfASecond() {
