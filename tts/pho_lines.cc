@@ -139,7 +139,10 @@ class PhoBuilder {
           HasDiphone(diphones_, previous_ + "-y")) {
         std::swap(bridges[0], bridges[1]);
       }
-      if (!FindJoin(diphones_, previous_, current_, bridges, &join)) return;
+      if (!FindJoin(diphones_, previous_, current_, bridges, &join) ||
+          join.phoneme.size() > kMaxPhonemeName) {
+        return;
+      }
       if (!join.bridge.empty()) out_.push_back(join.bridge + " 50");
     }
     out_.push_back(join.phoneme + rest);

@@ -135,6 +135,10 @@ TEST_F(BuildPhoLinesTest, LinesStayShortAndOnOneLine) {
   EXPECT_EQ(out[1], "a 80 50 230");
   for (const std::string& line : out) EXPECT_LE(line.size(), kMaxPhoLineLength);
   EXPECT_EQ(out[2], "t 40") << "the token's full length still shortens the word";
+  // A variant too long for a line is no way out.
+  DiphoneList long_name;
+  ParseDiphones("_-" + std::string(300, 'a') + "\n", &long_name);
+  EXPECT_EQ(Build({";555|X", "a", ""}, 1.0, 1.0, &long_name), (TtsLines{";X", ""}));
 }
 
 TEST_F(BuildPhoLinesTest, HugeValuesStayInRange) {

@@ -42,9 +42,27 @@ bool ParseFactor(const std::string& text, double min, double max, double* value)
   return true;
 }
 
+// Bytes of Windows-1252 text per comment line: even as UTF-8 (at most 3
+// bytes a character) a line stays well under MBROLA's 1,024.
+constexpr size_t kCommentChunk = 200;
+
+// A line of a stage as comments MBROLA skips: control characters (which
+// would end the comment) become blanks, and a long line is split.
+void PrintComment(std::ostream& out, const std::string& text) {
+  size_t at = 0;
+  do {
+    std::string chunk = text.substr(at, kCommentChunk);
+    for (char& c : chunk) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    }
+    out << ";  " << Cp1252ToUtf8(chunk) << "\n";
+    at += kCommentChunk;
+  } while (at < text.size());
+}
+
 void PrintList(std::ostream& out, const char* title, const TtsLines& lines) {
   out << "; == " << title << "\n";
-  for (const std::string& l : lines) out << ";  " << Cp1252ToUtf8(l) << "\n";
+  for (const std::string& l : lines) PrintComment(out, l);
 }
 
 }  // namespace
@@ -118,8 +136,10 @@ int RunPhoTool(const std::vector<std::string>& args, const PhoToolIo& io) {
   for (const std::string& text : utterances) {
     TtsStages s = engine.Run(text, pitch, duration);
     if (stages) {
-      out << "; == text\n;  " << Cp1252ToUtf8(text) << "\n";
-      out << "; == NormalizeText\n;  " << Cp1252ToUtf8(s.normalized) << "\n";
+      out << "; == text\n";
+      PrintComment(out, text);
+      out << "; == NormalizeText\n";
+      PrintComment(out, s.normalized);
       PrintList(out, "SplitTokens", s.tokens);
       PrintList(out, "AssignPatterns", s.patterns);
       PrintList(out, "TranscribeTokens", s.phonemes);

@@ -138,6 +138,26 @@ TEST_F(PhoToolTest, DoubleDashEndsTheOptions) {
   EXPECT_TRUE(err_.str().empty()) << err_.str();
 }
 
+TEST_F(PhoToolTest, StageCommentsStayShortAndOnOneLine) {
+  // Piped into MBROLA, each stage line must stay a comment under its
+  // 1,024-byte line limit.
+  std::string word;
+  for (int i = 0; i < 1500; ++i) word += "\xC3\xA1";  // 1,500 letters "á"
+  EXPECT_EQ(Run({"-s", "casa\nca\rsa\x01;" + word}), 0);
+  std::istringstream lines(out_.str());
+  std::string line;
+  int comments = 0;
+  while (std::getline(lines, line)) {
+    EXPECT_LT(line.size() + 2, 1024u);
+    EXPECT_EQ(line.find('\r'), std::string::npos);
+    EXPECT_EQ(line.find('\x01'), std::string::npos);
+    if (line.rfind(";  ", 0) == 0) ++comments;
+  }
+  EXPECT_NE(out_.str().find(";  casa ca sa ;\xC3\xA1\xC3\xA1"), std::string::npos)
+      << "the text, on one line";
+  EXPECT_GE(comments, 2 * 8) << "the long text and its normal form each take several lines";
+}
+
 TEST_F(PhoToolTest, BlankTextSaysNothing) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {" "}, {"", "\t"}, {"--", " "}, {"-s", " \r\n "}}) {
