@@ -135,9 +135,10 @@ struct ChildSetup {
     }
   }
   if (err == 0) {
-    // Descriptors the program holds (the X connection, sound, pipes) are not the child's.
-    for (int fd = 3; fd < 1024; ++fd)
-      if (fd != s.error_fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // Descriptors the program holds (the X connection, sound, pipes) are
+    // not the child's; the error pipe is closed by the exec too.
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+      for (int fd = 3; fd < 1024; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     ::execve(s.argv[0], s.argv.data(), environ);
     err = errno;
   }

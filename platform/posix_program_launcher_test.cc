@@ -128,12 +128,20 @@ class RecordingHandover : public TerminalHandover {
 
 TEST_F(LauncherTest, AForegroundProgramHasEndedWhenOpenReturns) {
   const std::string out = dir + "/out.txt";
-  Script(dir + "/append", "#!/bin/sh\nread x || x=none\necho \"linha $x\" >> \"$1\"\n");
+  Script(dir + "/append",
+         "#!/bin/sh\nread x || x=none\n[ -e /proc/$$/fd/57 ] && x=\"$x leaked\"\necho \"linha $x\" >> \"$1\"\n");
+  // A descriptor of the program's, not marked close-on-exec.
+  const int null_in = ::open("/dev/null", O_RDONLY);
+  const int held = ::dup2(null_in, 57);
+  ::close(null_in);
+  ASSERT_EQ(held, 57);
   PosixProgramLauncher piped({LaunchStyle::kPiped});
   EXPECT_TRUE(piped.WaitsForEnd());
   EXPECT_EQ(piped.Open(dir + "/append", "", "'" + out + "'", kShowNormal), kLaunchStarted);
-  // Its standard input was not the console's keys.
+  // Its standard input was not the console's keys, and it got none of the
+  // program's descriptors.
   EXPECT_EQ(Read(out), "linha none\n");
+  ::close(held);
 
   RecordingHandover terminal(out + ".2");
   const int null_fd = ::open("/dev/null", O_RDWR);
