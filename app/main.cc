@@ -11,10 +11,10 @@
 
 #include "app/document_commands.h"
 #include "app/initial_formatting_editor.h"
-#include "app/program_launch.h"
 #include "app/messages.h"
 #include "app/option_menu.h"
 #include "app/program.h"
+#include "app/program_launch.h"
 #include "app/speech_stack.h"
 #include "console/console.h"
 #include "console/program_end.h"
