@@ -13,4 +13,5 @@ $SUDO apt-get install -y --no-install-recommends \
   libzip-dev libexpat1-dev pandoc libcups2-dev libespeak-ng-dev libspeechd-dev \
   python3 python3-docx tmux xvfb xauth x11-utils xdotool imagemagick openbox sox espeak-ng \
   wbrazilian fortunes-br \
-  dpkg-dev file lintian desktop-file-utils man-db groff-base
+  dpkg-dev file lintian desktop-file-utils man-db groff-base \
+  xdg-utils
