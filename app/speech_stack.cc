@@ -1,6 +1,7 @@
 #include "app/speech_stack.h"
 
 #include "engines/diphone_synth.h"
+#include "engines/libspeechd_client.h"
 #include "speech/speech_settings.h"
 #include "speech/word_reading.h"
 
@@ -63,6 +64,12 @@ SpeechStack::SpeechStack(Console* console, TextDevice* out, FileSystem* files, S
                                            [this] { return voice_ ? voice_->DifLettersDir() : speech_.LettersDir(); });
   speech_.set_voice(voice_.get());
   speech_.set_reading(reading_.get());
+  // The SAPI 5 voices of the suite are the speech-dispatcher service here.
+  for (int type : {EngineDispatcher::kSapi5, EngineDispatcher::kSapi54}) {
+    engines_.AddEngine(type, MakeSpeechdEngine([console] {
+                         console->PostMessage(Message::Of(MessageKind::kWakeUp, kEngineWakeUp));
+                       }));
+  }
 }
 
 SpeechStack::~SpeechStack() {

@@ -12,4 +12,4 @@ $SUDO apt-get install -y --no-install-recommends \
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-dejavu-core \
   libzip-dev libexpat1-dev pandoc libcups2-dev libespeak-ng-dev libspeechd-dev \
   python3 python3-docx tmux xvfb xauth x11-utils xdotool imagemagick openbox sox espeak-ng \
-  wbrazilian fortunes-br
+  wbrazilian fortunes-br speech-dispatcher speech-dispatcher-espeak-ng
