@@ -1,7 +1,7 @@
 #include "app/speech_stack.h"
 
 #include "engines/diphone_synth.h"
-#include "engines/libspeechd_client.h"
+#include "engines/speechd_service.h"
 #include "speech/speech_settings.h"
 #include "speech/word_reading.h"
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engines/libspeechd_client.h"
+#include "engines/speechd_service.h"
 #include "speech/engine_dispatcher.h"
 
 namespace pavodin {

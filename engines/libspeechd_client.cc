@@ -1,6 +1,5 @@
 #include "engines/libspeechd_client.h"
 
-#include <libspeechd.h>
 #include <netdb.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,7 +12,10 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <mutex>
+
+#include "engines/speechd_service.h"
 
 namespace pavodin {
 namespace {
@@ -207,8 +209,8 @@ std::vector<SpeechdVoice> LibSpeechdClient::ListVoices() {
   if (list == nullptr) return voices;
   for (SPDVoice** v = list; *v != nullptr; ++v) {
     if ((*v)->name == nullptr) continue;
-    voices.push_back(SpeechdVoice{(*v)->name, (*v)->language ? (*v)->language : "",
-                                  (*v)->variant ? (*v)->variant : ""});
+    voices.push_back(
+        SpeechdVoice{(*v)->name, (*v)->language ? (*v)->language : "", (*v)->variant ? (*v)->variant : ""});
   }
   free_spd_voices(list);
   return voices;

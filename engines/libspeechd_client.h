@@ -1,14 +1,13 @@
 #ifndef PAVODIN_ENGINES_LIBSPEECHD_CLIENT_H_
 #define PAVODIN_ENGINES_LIBSPEECHD_CLIENT_H_
 
+#include <libspeechd.h>
+
 #include <cstddef>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engines/speechd_client.h"
-#include "engines/speechd_engine.h"
 
 // The speechd client on libspeechd. The service is the one the user's
 // session names (SPEECHD_ADDRESS, else $XDG_RUNTIME_DIR/speech-dispatcher/
@@ -18,8 +17,6 @@
 //
 // A service that went away makes later calls fail instead of ending the
 // program by SIGPIPE.
-
-struct SPDConnection;
 
 namespace pavodin {
 
@@ -48,10 +45,6 @@ class LibSpeechdClient : public SpeechdClient {
   size_t client_id_ = 0;
   NoticeHandler on_notice_;
 };
-
-// The speech-dispatcher engine on the session's service; `wake_up` as for
-// SpeechdEngine.
-std::unique_ptr<SpeechdEngine> MakeSpeechdEngine(std::function<void()> wake_up);
 
 }  // namespace pavodin
 

@@ -24,9 +24,7 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-std::string PrimaryTag(std::string_view language) {
-  return Lower(language.substr(0, language.find_first_of("-_")));
-}
+std::string PrimaryTag(std::string_view language) { return Lower(language.substr(0, language.find_first_of("-_"))); }
 
 // The voices VOZ counts: those of the service's language exactly ("pt-BR"),
 // else those of its primary language ("pt"), else all. A speech-dispatcher
@@ -67,12 +65,20 @@ bool SpeechdEngine::Open(int voice, int rate, int /*pitch*/) {
     sounding_ = -1;
   }
   if (!client_->Connect([this](SpeechdNotice notice, int id) { OnNotice(notice, id); })) return false;
+  if (voice < 1) {
+    // The first voice of the service's language is the one it speaks that
+    // language with when none is named; listing the voices to name it would
+    // cost seconds (thousands of them) on every start.
+    client_->SetRate(0);
+    open_ = true;
+    return true;
+  }
   const std::vector<SpeechdVoice> voices = VoicesForLanguage(client_->ListVoices(), client_->Language());
   if (voices.empty()) {
     client_->Disconnect();
     return false;
   }
-  if (voice < 1 || voice > static_cast<int>(voices.size())) {
+  if (voice > static_cast<int>(voices.size())) {
     voice = 1;
     rate = 0;
   }

@@ -18,8 +18,10 @@
 // answers or its output module has no voice. Voices are numbered from 1 over
 // those the module lists for the service's language (all of them when none
 // is of that language), so the default numbering stays Portuguese; a number
-// out of range takes voice 1 and rate 0. The rate -10..10 becomes the
-// service's -100..100; a rate the service would refuse leaves its own.
+// out of range takes voice 1 and rate 0 (below 1 without listing the voices:
+// the service's own voice for its language is that voice). The rate -10..10
+// becomes the service's -100..100; a rate the service would refuse leaves
+// its own.
 // The pitch is not used.
 // Speak queues a Windows-1252 text as plain UTF-8 text (an empty one as a
 // blank) and returns at once. IsSpeaking follows the service's begin, end

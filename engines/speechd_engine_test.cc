@@ -59,7 +59,7 @@ TEST_F(SpeechdEngineTest, WithoutServiceOpenFailsAndAsksNothingMore) {
 
 TEST_F(SpeechdEngineTest, ModuleWithoutVoicesDoesNotOpen) {
   client_->voices.clear();
-  EXPECT_FALSE(engine_->Open(1, 0, 0));
+  EXPECT_FALSE(engine_->Open(2, 0, 0));
   EXPECT_FALSE(client_->connected());
 }
 
@@ -77,8 +77,10 @@ TEST_F(SpeechdEngineTest, VoiceNumberCountsTheVoicesOfTheServiceLanguage) {
       {"pt-BR", 2, 10, {"voice:Portuguese (Brazil)+Adam", "rate:100"}},
       // Out of range: the first voice at the normal rate, whatever was asked.
       {"pt-BR", 3, 7, {"voice:Portuguese (Brazil)", "rate:0"}},
-      {"pt-BR", 0, 7, {"voice:Portuguese (Brazil)", "rate:0"}},
-      {"pt-BR", -1, -7, {"voice:Portuguese (Brazil)", "rate:0"}},
+      // Below 1 the service's voice for its language is that first voice.
+      {"pt-BR", 0, 7, {"rate:0"}},
+      {"pt-BR", -1, -7, {"rate:0"}},
+      {"", INT_MIN, 7, {"rate:0"}},
       {"PT-br", 2, 1, {"voice:Portuguese (Brazil)+Adam", "rate:10"}},
       // No voice of that region: those of the language; then all.
       {"pt-PT", 1, 0, {"voice:Portuguese (Portugal)", "rate:0"}},

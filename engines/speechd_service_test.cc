@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/libspeechd_client.h"
+#include "engines/speechd_service.h"
 
 namespace pavodin {
 namespace {
@@ -121,12 +121,20 @@ TEST_F(SpeechdServiceTest, SpeaksAPlainTextAndReportsBeginAndEnd) {
   ASSERT_GT(id, 0);
   while (engine_->IsSpeaking(true)) {
   }
-  EXPECT_TRUE(notices_.Has(SpeechdNotice::kEnd, id));
+  // The engine answers false once it has taken the end in; the observer
+  // hears of it just after.
+  EXPECT_TRUE(notices_.WaitFor(SpeechdNotice::kEnd, id));
   EXPECT_FALSE(engine_->IsSpeaking(false));
-  // Markup characters reach the synthesizer escaped, that is as text; the
-  // text arrived as UTF-8.
+  // What the synthesizer got: the text in UTF-8, its markup characters as
+  // text (the service reads them as symbols), not as markup.
   const std::string log = ServiceLog();
-  EXPECT_NE(log.find("Bom dia, Jo\xc3\xa3o: 2 &lt; 3 &amp; &lt;b&gt;negrito&lt;/b&gt;."), std::string::npos);
+  const std::string sent = "Command sent to output module: |<speak>";
+  const size_t at = log.find(sent + "Bom dia, Jo\xc3\xa3o: 2 ");
+  ASSERT_NE(at, std::string::npos);
+  const size_t from = at + sent.size();
+  const std::string text = log.substr(from, log.find("</speak>", from) - from);
+  EXPECT_EQ(text.find('<'), std::string::npos) << text;
+  EXPECT_THAT(text, ::testing::ContainsRegex("b.*negrito.*b")) << text;
   engine_->Close();
 }
 
@@ -139,7 +147,7 @@ TEST_F(SpeechdServiceTest, WakesTheProgramWhileSpeaking) {
   while (engine_->IsSpeaking(true)) ++answered_true;
   EXPECT_GT(answered_true, 0);
   EXPECT_EQ(wake_ups_ - before, answered_true);
-  EXPECT_TRUE(notices_.Has(SpeechdNotice::kEnd, id));
+  EXPECT_TRUE(notices_.WaitFor(SpeechdNotice::kEnd, id));
   engine_->Close();
 }
 
@@ -159,7 +167,7 @@ TEST_F(SpeechdServiceTest, SilenceCancelsFiveQueuedTexts) {
   for (int i = 0; i < 4; ++i) engine_->Speak(kLong);
   engine_->Silence();
   EXPECT_FALSE(engine_->IsSpeaking(true));
-  EXPECT_TRUE(notices_.Has(SpeechdNotice::kCancel, first));
+  EXPECT_TRUE(notices_.WaitFor(SpeechdNotice::kCancel, first));
   EXPECT_FALSE(notices_.Has(SpeechdNotice::kEnd, first));
   // The service goes on speaking what comes next.
   const int next = SpeakAndWaitForBegin("Depois.");

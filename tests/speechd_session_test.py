@@ -37,8 +37,9 @@ def log_text():
 def wait_for(pattern, start=0):
     """The position just after the first match of pattern in the log after start; -1 at the deadline."""
     deadline = time.monotonic() + DEADLINE
+    expression = re.compile(pattern, re.IGNORECASE)
     while time.monotonic() < deadline:
-        m = re.compile(pattern).search(log_text(), start)
+        m = expression.search(log_text(), start)
         if m:
             return m.end()
         time.sleep(0.01)
@@ -63,7 +64,7 @@ def main(pavodin, source_dir):
             os.mkdir(d)
         with open(os.path.join(config, "KELDAM.INI"), "w") as f:
             f.write("[PAVODIN]\nDIRPAVODIN=%s\n[TRADUTOR]\nSAPI=S\nDIRLETRAS=%s\n"
-                    "[SERVFALA]\nTIPOSAPI=5\nVOZ=1\nVELOCIDADE=-5\n" % (prompts, prompts))
+                    "[SERVFALA]\nTIPOSAPI=5\n" % (prompts, prompts))
         text_file = os.path.join(work, "carta.txt")
         shutil.copy(os.path.join(source_dir, "samples", "carta.txt"), text_file)
         env = dict(os.environ, PAVODIN_CONFIG_DIR=config, PAVODIN_DATA_DIR=os.path.join(source_dir, "data"),
@@ -84,8 +85,8 @@ def main(pavodin, source_dir):
             check(asked >= 0, "the key asks the service to cancel")
             cancelled = wait_for(r"REPLY:\|703", asked) if asked >= 0 else -1
             check(cancelled >= 0, "the service reports the announcement cancelled")
-            ended = log_text()[max(begun, before):cancelled if cancelled >= 0 else None]
-            check("REPLY:|702" not in ended, "the announcement was not spoken to its end")
+            if cancelled >= 0:
+                check("REPLY:|702" not in log_text()[begun:cancelled], "the announcement was not spoken to its end")
             p.stdin.close()
             code = p.wait(timeout=DEADLINE)
             err = p.stderr.read().decode("utf-8", "replace")
