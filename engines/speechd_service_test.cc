@@ -135,11 +135,13 @@ TEST_F(SpeechdServiceTest, SpeaksAPlainTextAndReportsBeginAndEnd) {
   const std::string text = log.substr(from, log.find("</speak>", from) - from);
   EXPECT_EQ(text.find('<'), std::string::npos) << text;
   EXPECT_THAT(text, ::testing::ContainsRegex("b.*negrito.*b")) << text;
+  // VOZ 1 is the first voice the service lists for its language, pt-BR.
+  EXPECT_THAT(log, ::testing::ContainsRegex("SYNTHESIS_VOICE Portuguese \\(Brazil\\)[^+]"));
   engine_->Close();
 }
 
 TEST_F(SpeechdServiceTest, WakesTheProgramWhileSpeaking) {
-  ASSERT_TRUE(engine_->Open(1, 10, 0));
+  ASSERT_TRUE(engine_->Open(0, 0, 0));
   const int id = SpeakAndWaitForBegin("Bom dia, Maria, tudo bem?");
   ASSERT_GT(id, 0);
   const int before = wake_ups_;
@@ -152,7 +154,7 @@ TEST_F(SpeechdServiceTest, WakesTheProgramWhileSpeaking) {
 }
 
 TEST_F(SpeechdServiceTest, EmptyTextIsSpokenAsABlank) {
-  ASSERT_TRUE(engine_->Open(1, 0, 0));
+  ASSERT_TRUE(engine_->Open(0, 0, 0));
   const int id = SpeakAndWaitForBegin("");
   ASSERT_GT(id, 0);
   ASSERT_TRUE(notices_.WaitFor(SpeechdNotice::kEnd, id));
@@ -161,7 +163,7 @@ TEST_F(SpeechdServiceTest, EmptyTextIsSpokenAsABlank) {
 }
 
 TEST_F(SpeechdServiceTest, SilenceCancelsFiveQueuedTexts) {
-  ASSERT_TRUE(engine_->Open(1, -10, 0));
+  ASSERT_TRUE(engine_->Open(0, 0, 0));
   const int first = SpeakAndWaitForBegin(kLong);
   ASSERT_GT(first, 0);
   for (int i = 0; i < 4; ++i) engine_->Speak(kLong);
@@ -179,7 +181,7 @@ TEST_F(SpeechdServiceTest, SilenceCancelsFiveQueuedTexts) {
 }
 
 TEST_F(SpeechdServiceTest, CloseWaitsForTheEndOfSpeech) {
-  ASSERT_TRUE(engine_->Open(1, 10, 0));
+  ASSERT_TRUE(engine_->Open(0, 0, 0));
   const int id = SpeakAndWaitForBegin("Bom dia, Maria, tudo bem?");
   ASSERT_GT(id, 0);
   engine_->Close();
