@@ -15,6 +15,9 @@ constexpr auto kSpeakingWait = std::chrono::milliseconds(20);
 constexpr auto kSilenceWait = std::chrono::milliseconds(500);
 // Close checks that the service still answers this often while it waits.
 constexpr auto kCloseStep = std::chrono::milliseconds(300);
+// IsSpeaking checks it after this many answers with no notice in between
+// (about a second of polling).
+constexpr int kPollsBetweenChecks = 50;
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -63,6 +66,7 @@ bool SpeechdEngine::Open(int voice, int rate, int /*pitch*/) {
     finished_early_.clear();
     newest_said_ = 0;
     sounding_ = -1;
+    polls_without_notice_ = 0;
   }
   if (!client_->Connect([this](SpeechdNotice notice, int id) { OnNotice(notice, id); })) return false;
   if (voice < 1) {
@@ -119,10 +123,22 @@ void SpeechdEngine::Speak(std::string_view text) {
 }
 
 bool SpeechdEngine::IsSpeaking(bool /*queued_only*/) {
+  bool check = false;
   {
     std::unique_lock<std::mutex> lock(mutex_);
     if (pending_.empty()) return false;
     if (changed_.wait_for(lock, kSpeakingWait, [this] { return pending_.empty(); })) return false;
+    if (++polls_without_notice_ >= kPollsBetweenChecks) {
+      polls_without_notice_ = 0;
+      check = true;
+    }
+  }
+  // A service that died mid-sentence sends no end; the program would wait
+  // for it until a key.
+  if (check && !client_->Alive()) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.clear();
+    return false;
   }
   if (wake_up_) wake_up_();
   return true;
@@ -145,6 +161,7 @@ void SpeechdEngine::Silence() {
 void SpeechdEngine::OnNotice(SpeechdNotice notice, int id) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    polls_without_notice_ = 0;
     if (notice == SpeechdNotice::kBegin) {
       // A begin of a message already cancelled is not speech to wait for.
       if (pending_.count(id) != 0 || id > newest_said_) sounding_ = id;

@@ -27,7 +27,8 @@
 // blank) and returns at once. IsSpeaking follows the service's begin, end
 // and cancel notices of the messages said; while it answers true it first
 // waits up to 20 ms for the end and posts the wake-up (so a loop blocked on
-// its message wait polls again). Silence cancels everything said and waits
+// its message wait polls again); after about a second with no notice it
+// asks whether the service still answers, and answers false when not. Silence cancels everything said and waits
 // briefly for the service to report the current message stopped. Close
 // waits for the end of speech (giving up only when the service no longer
 // answers) and disconnects.
@@ -74,6 +75,8 @@ class SpeechdEngine : public SpeechEngine {
   int newest_said_ = 0;
   // The message between its begin and its end or cancel; -1 when none.
   int sounding_ = -1;
+  // IsSpeaking's true answers since the last notice.
+  int polls_without_notice_ = 0;
 };
 
 }  // namespace pavodin

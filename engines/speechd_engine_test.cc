@@ -219,6 +219,36 @@ TEST_F(SpeechdEngineTest, CloseGivesUpWhenTheServiceNoLongerAnswers) {
   EXPECT_FALSE(engine_->IsSpeaking(true));
 }
 
+TEST_F(SpeechdEngineTest, ServiceThatDiesMidSentenceIsNotWaitedForEver) {
+  OpenQuietly();
+  engine_->Speak("longo");
+  const int id = client_->last_id();
+  client_->Notify(SpeechdNotice::kBegin, id);
+  int polls = 0;
+  while (engine_->IsSpeaking(true) && polls < 1000) {
+    ++polls;
+    // Still answering: the checks go on and speech with them.
+    if (polls == 60) client_->alive = false;
+  }
+  EXPECT_EQ(client_->alive_asked, 2);
+  EXPECT_LT(polls, 200);
+  EXPECT_FALSE(engine_->IsSpeaking(true));
+}
+
+TEST_F(SpeechdEngineTest, NoticesPutOffTheCheck) {
+  OpenQuietly();
+  engine_->Speak("um");
+  engine_->Speak("dois");
+  const int last = client_->last_id();
+  for (int id = last - 1; id <= last; ++id) {
+    client_->Notify(SpeechdNotice::kBegin, id);
+    for (int poll = 0; poll < 40; ++poll) ASSERT_TRUE(engine_->IsSpeaking(true));
+    client_->Notify(SpeechdNotice::kEnd, id);
+  }
+  EXPECT_EQ(client_->alive_asked, 0);
+  EXPECT_FALSE(engine_->IsSpeaking(true));
+}
+
 TEST_F(SpeechdEngineTest, CloseWhenSilentOrNeverOpened) {
   engine_->Close();
   EXPECT_THAT(client_->Requests(), IsEmpty());
