@@ -120,6 +120,8 @@ void SpeechdEngine::Speak(std::string_view text) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (id > newest_said_) newest_said_ = id;
   if (finished_early_.erase(id) == 0) pending_.insert(id);
+  // Ids only grow: an early notice below this one can never be claimed.
+  finished_early_.erase(finished_early_.begin(), finished_early_.upper_bound(id));
 }
 
 bool SpeechdEngine::IsSpeaking(bool /*queued_only*/) {

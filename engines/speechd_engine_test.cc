@@ -162,6 +162,16 @@ TEST_F(SpeechdEngineTest, AnEndThatOvertakesItsOwnSayIsNotLost) {
   EXPECT_TRUE(engine_->IsSpeaking(true));
 }
 
+TEST_F(SpeechdEngineTest, NoticesOfMessagesNeverSaidChangeNothing) {
+  OpenQuietly();
+  client_->Notify(SpeechdNotice::kEnd, client_->last_id() + 5);
+  client_->Notify(SpeechdNotice::kCancel, 3);
+  engine_->Speak("um");
+  EXPECT_TRUE(engine_->IsSpeaking(true));
+  client_->Notify(SpeechdNotice::kEnd, client_->last_id());
+  EXPECT_FALSE(engine_->IsSpeaking(true));
+}
+
 TEST_F(SpeechdEngineTest, RefusedTextIsNotWaitedFor) {
   OpenQuietly();
   client_->refuse_say = true;
