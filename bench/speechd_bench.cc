@@ -120,6 +120,8 @@ void BM_EngineSilence(benchmark::State& state) {
     state.SkipWithError("no speech-dispatcher service (run under testing/with_speechd.sh)");
     return;
   }
+  double confirmed_ms = 0;
+  int runs = 0;
   for (auto _ : state) {
     const int before = s.notices.Newest();
     s.dispatcher.EngineSpeak(kLong);
@@ -127,9 +129,15 @@ void BM_EngineSilence(benchmark::State& state) {
     const int id = s.notices.WaitBeginAfter(before).first;
     const Steady::time_point start = Steady::now();
     s.dispatcher.EngineSilence();
+    const Steady::time_point confirmed = Steady::now();
     const Steady::time_point silent = s.notices.WaitStopOf(id);
     state.SetIterationTime(Ms(silent - start) / 1000);
+    confirmed_ms += Ms(confirmed - start);
+    ++runs;
   }
+  // EngineSilence itself returns when the service confirms the cancel; the
+  // time is to its cancel notice of the message that was sounding.
+  if (runs > 0) state.counters["silence_returned_ms"] = confirmed_ms / runs;
 }
 
 BENCHMARK(BM_EngineSpeak)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -11,8 +11,6 @@ namespace pavodin {
 namespace {
 
 constexpr auto kSpeakingWait = std::chrono::milliseconds(20);
-// How long Silence waits for the service to report the cut message stopped.
-constexpr auto kSilenceWait = std::chrono::milliseconds(500);
 // Close checks that the service still answers this often while it waits.
 constexpr auto kCloseStep = std::chrono::milliseconds(300);
 // IsSpeaking checks it after this many answers with no notice in between
@@ -65,7 +63,6 @@ bool SpeechdEngine::Open(int voice, int rate, int /*pitch*/) {
     pending_.clear();
     finished_early_.clear();
     newest_said_ = 0;
-    sounding_ = -1;
     polls_without_notice_ = 0;
   }
   if (!client_->Connect([this](SpeechdNotice notice, int id) { OnNotice(notice, id); })) return false;
@@ -148,28 +145,19 @@ bool SpeechdEngine::IsSpeaking(bool /*queued_only*/) {
 
 void SpeechdEngine::Silence() {
   if (!open_) return;
-  int cut;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    cut = sounding_;
-  }
+  // The service replies once it has stopped its synthesizer; its cancel
+  // notices may follow much later and are not waited for.
   client_->Cancel();
-  std::unique_lock<std::mutex> lock(mutex_);
-  // Whatever the service still reports of these messages comes too late to matter.
+  std::lock_guard<std::mutex> lock(mutex_);
   pending_.clear();
-  if (cut >= 0) changed_.wait_for(lock, kSilenceWait, [this, cut] { return sounding_ != cut; });
 }
 
 void SpeechdEngine::OnNotice(SpeechdNotice notice, int id) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     polls_without_notice_ = 0;
-    if (notice == SpeechdNotice::kBegin) {
-      // A begin of a message already cancelled is not speech to wait for.
-      if (pending_.count(id) != 0 || id > newest_said_) sounding_ = id;
-    } else {
-      if (sounding_ == id) sounding_ = -1;
-      if (pending_.erase(id) == 0 && id > newest_said_) finished_early_.insert(id);
+    if (notice != SpeechdNotice::kBegin && pending_.erase(id) == 0 && id > newest_said_) {
+      finished_early_.insert(id);
     }
   }
   changed_.notify_all();

@@ -28,10 +28,10 @@
 // and cancel notices of the messages said; while it answers true it first
 // waits up to 20 ms for the end and posts the wake-up (so a loop blocked on
 // its message wait polls again); after about a second with no notice it
-// asks whether the service still answers, and answers false when not. Silence cancels everything said and waits
-// briefly for the service to report the current message stopped. Close
-// waits for the end of speech (giving up only when the service no longer
-// answers) and disconnects.
+// asks whether the service still answers, and answers false when not.
+// Silence cancels everything said and returns when the service has
+// confirmed it. Close waits for the end of speech (giving up only when the
+// service no longer answers) and disconnects.
 //
 // The program's side is single-threaded; notices arrive on the client's
 // thread and are taken under the engine's lock.
@@ -73,8 +73,6 @@ class SpeechdEngine : public SpeechEngine {
   std::set<int> finished_early_;
   // The newest id Say returned; ids only grow, so a notice above it is early.
   int newest_said_ = 0;
-  // The message between its begin and its end or cancel; -1 when none.
-  int sounding_ = -1;
   // IsSpeaking's true answers since the last notice.
   int polls_without_notice_ = 0;
 };

@@ -203,7 +203,7 @@ TEST_F(SpeechdEngineTest, SilenceCancelsEverythingAndLateNoticesDoNotDisturbWhat
   EXPECT_THAT(RequestsSinceOpen(), ElementsAre("say:um", "say:dois", "say:tres", "cancel", "say:quatro"));
 }
 
-TEST_F(SpeechdEngineTest, SilenceWithNothingSoundingDoesNotWait) {
+TEST_F(SpeechdEngineTest, SilenceBeforeAnyNotice) {
   OpenQuietly();
   engine_->Speak("um");
   engine_->Silence();
