@@ -145,8 +145,9 @@ bool SpeechdEngine::IsSpeaking(bool /*queued_only*/) {
 
 void SpeechdEngine::Silence() {
   if (!open_) return;
-  // The service replies once it has stopped its synthesizer; its cancel
-  // notices may follow much later and are not waited for.
+  // The service's cancel notices can come a second later on a busy machine;
+  // the key that asked for silence is echoed meanwhile, so they are not
+  // waited for.
   client_->Cancel();
   std::lock_guard<std::mutex> lock(mutex_);
   pending_.clear();
