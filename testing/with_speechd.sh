@@ -32,6 +32,10 @@ DefaultLanguage "pt-BR"
 CONF
 echo "default_driver=null" > "$work/home/.libao"
 
+# libspeechd splits the service's replies with one strstr per line; the
+# AddressSanitizer check of strstr measures the whole rest of the reply each
+# time, which makes listing thousands of voices take many minutes.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strstr=0"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" SPEECHD_LOG_DIR="$work/log"
 export SPEECHD_ADDRESS="unix_socket:$work/run/speechd.sock"
 speech-dispatcher -s -t 0 -l 5 -C "$work/conf" -S "$work/run/speechd.sock" -L "$work/log" -P "$work/pid" \
