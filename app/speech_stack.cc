@@ -2,6 +2,7 @@
 
 #include "app/tts_speech_engine.h"
 #include "engines/diphone_synth.h"
+#include "engines/speechd_service.h"
 #include "speech/speech_settings.h"
 #include "speech/word_reading.h"
 
@@ -66,6 +67,12 @@ SpeechStack::SpeechStack(Console* console, TextDevice* out, FileSystem* files, S
   speech_.set_reading(reading_.get());
   engines_.AddEngine(EngineDispatcher::kPortugueseTts,
                      MakePortugueseTtsEngine(console, out, files, config, &player_, &speech_));
+  // The SAPI 5 voices of the suite are the speech-dispatcher service here.
+  for (int type : {EngineDispatcher::kSapi5, EngineDispatcher::kSapi54}) {
+    engines_.AddEngine(type, MakeSpeechdEngine([console] {
+                         console->PostMessage(Message::Of(MessageKind::kWakeUp, kEngineWakeUp));
+                       }));
+  }
 }
 
 SpeechStack::~SpeechStack() {

@@ -1,0 +1,147 @@
+// The speech-dispatcher engine against a real service (run it with
+// testing/with_speechd.sh, which starts a private one):
+//   EngineSpeak   from Speak of a short sentence to the service's begin
+//                 notice, that is to the first audio;
+//   EngineSilence from Silence, while a long text is spoken, to the
+//                 service's cancel notice of it, that is to silence.
+// The engine goes through the dispatcher as the program drives it.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "engines/speechd_service.h"
+#include "speech/engine_dispatcher.h"
+
+namespace pavodin {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+constexpr char kShort[] = "Bom dia, Maria.";
+constexpr char kLong[] =
+    "Esta frase \xe9 longa o bastante para que o servi\xe7o ainda a esteja falando quando o programa a "
+    "interromper, pois tem muitas palavras, v\xedrgulas e pausas, uma depois da outra, at\xe9 o fim.";
+
+// When the service reported each message's begin and its end or cancel.
+struct NoticeClock {
+  struct Times {
+    Steady::time_point begin, stop;
+    bool begun = false, stopped = false;
+  };
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::map<int, Times> messages;
+
+  void Add(SpeechdNotice notice, int id) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      Times& t = messages[id];
+      if (notice == SpeechdNotice::kBegin) {
+        t.begun = true;
+        t.begin = Steady::now();
+      } else {
+        t.stopped = true;
+        t.stop = Steady::now();
+      }
+    }
+    changed.notify_all();
+  }
+  int Newest() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return messages.empty() ? 0 : messages.rbegin()->first;
+  }
+  // The first message above `after` to begin, and when it began.
+  std::pair<int, Steady::time_point> WaitBeginAfter(int after) {
+    std::unique_lock<std::mutex> lock(mutex);
+    std::pair<int, Steady::time_point> found{-1, {}};
+    changed.wait(lock, [&] {
+      for (auto it = messages.upper_bound(after); it != messages.end(); ++it) {
+        if (it->second.begun) {
+          found = {it->first, it->second.begin};
+          return true;
+        }
+      }
+      return false;
+    });
+    return found;
+  }
+  Steady::time_point WaitStopOf(int id) {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return messages[id].stopped; });
+    return messages[id].stop;
+  }
+};
+
+struct Service {
+  NoticeClock notices;
+  EngineDispatcher dispatcher{EngineHost{[] {}, [](int) {}}};
+  bool open = false;
+
+  Service() {
+    auto engine = MakeSpeechdEngine(nullptr);
+    engine->set_notice_observer([this](SpeechdNotice n, int id) { notices.Add(n, id); });
+    dispatcher.AddEngine(EngineDispatcher::kSapi5, std::move(engine));
+    open = std::getenv("SPEECHD_ADDRESS") != nullptr && dispatcher.EngineOpen(1, 10, 0, EngineDispatcher::kSapi5);
+  }
+};
+
+Service& TheService() {
+  static Service service;
+  return service;
+}
+
+double Ms(Steady::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void BM_EngineSpeak(benchmark::State& state) {
+  Service& s = TheService();
+  if (!s.open) {
+    state.SkipWithError("no speech-dispatcher service (run under testing/with_speechd.sh)");
+    return;
+  }
+  for (auto _ : state) {
+    const int before = s.notices.Newest();
+    const Steady::time_point start = Steady::now();
+    s.dispatcher.EngineSpeak(kShort);
+    const auto [id, begun] = s.notices.WaitBeginAfter(before);
+    state.SetIterationTime(Ms(begun - start) / 1000);
+    s.notices.WaitStopOf(id);
+  }
+}
+
+void BM_EngineSilence(benchmark::State& state) {
+  Service& s = TheService();
+  if (!s.open) {
+    state.SkipWithError("no speech-dispatcher service (run under testing/with_speechd.sh)");
+    return;
+  }
+  double confirmed_ms = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    const int before = s.notices.Newest();
+    s.dispatcher.EngineSpeak(kLong);
+    s.dispatcher.EngineSpeak(kLong);
+    const int id = s.notices.WaitBeginAfter(before).first;
+    const Steady::time_point start = Steady::now();
+    s.dispatcher.EngineSilence();
+    const Steady::time_point confirmed = Steady::now();
+    const Steady::time_point silent = s.notices.WaitStopOf(id);
+    state.SetIterationTime(Ms(silent - start) / 1000);
+    confirmed_ms += Ms(confirmed - start);
+    ++runs;
+  }
+  // EngineSilence itself returns when the service confirms the cancel; the
+  // time is to its cancel notice of the message that was sounding.
+  if (runs > 0) state.counters["silence_returned_ms"] = confirmed_ms / runs;
+}
+
+BENCHMARK(BM_EngineSpeak)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSilence)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pavodin

@@ -1,0 +1,59 @@
+#!/bin/sh
+# Runs a command beside a private speech-dispatcher service, then stops the
+# service by its pid. The service speaks Brazilian Portuguese with espeak-ng
+# into libao's null driver (no sound card needed) and logs every text it is
+# given into $SPEECHD_LOG_DIR/speech-dispatcher.log.
+#
+# usage: with_speechd.sh COMMAND [ARGUMENT...]
+# The command sees SPEECHD_ADDRESS, XDG_RUNTIME_DIR, HOME and SPEECHD_LOG_DIR
+# pointing at the private service; its exit code is returned.
+set -u
+work=$(mktemp -d "${TMPDIR:-/tmp}/pavodin-speechd.XXXXXX") || exit 1
+server=""
+stop() {
+  if [ -n "$server" ] && kill -0 "$server" 2>/dev/null; then
+    kill "$server"
+    wait "$server" 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 130' INT TERM
+
+mkdir -p "$work/home" "$work/run" "$work/log" || exit 1
+chmod 700 "$work/run"
+cp -r /etc/speech-dispatcher "$work/conf" || exit 1
+cat >> "$work/conf/speechd.conf" <<'CONF'
+
+AudioOutputMethod "libao"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+DefaultLanguage "pt-BR"
+CONF
+echo "default_driver=null" > "$work/home/.libao"
+
+# libspeechd splits the service's replies with one strstr per line; the
+# AddressSanitizer check of strstr measures the whole rest of the reply each
+# time, which makes listing thousands of voices take many minutes.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strstr=0"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" SPEECHD_LOG_DIR="$work/log"
+export SPEECHD_ADDRESS="unix_socket:$work/run/speechd.sock"
+speech-dispatcher -s -t 0 -l 5 -C "$work/conf" -S "$work/run/speechd.sock" -L "$work/log" -P "$work/pid" \
+  > "$work/log/stdout" 2>&1 &
+server=$!
+
+# The socket appears once the output module is loaded.
+tries=0
+until [ -S "$work/run/speechd.sock" ]; do
+  tries=$((tries + 1))
+  if [ "$tries" -gt 300 ] || ! kill -0 "$server" 2>/dev/null; then
+    echo "with_speechd.sh: speech-dispatcher did not start" >&2
+    cat "$work/log/stdout" "$work/log/speech-dispatcher.log" >&2 2>/dev/null
+    exit 1
+  fi
+  sleep 0.1
+done
+
+"$@"
+rc=$?
+exit $rc
