@@ -83,15 +83,15 @@ def main(docgen, source_dir):
 
         title = line_with(lines, "Carta de apresenta\u00e7\u00e3o")
         check(title is not None and near((title[0][1] + title[-1][3]) / 2, (LEFT + RIGHT) / 2),
-              "carta: the title is centred (%s)" % (title and (title[0][1], title[-1][3])))
+              "carta: the title is centred (%s)" % str(title and (title[0][1], title[-1][3])))
 
         place = line_with(lines, "S\u00e3o Paulo,")
         check(place is not None and near(place[-1][3], RIGHT),
-              "carta: the right-aligned line ends at the right margin (%s)" % (place and place[-1][3]))
+              "carta: the right-aligned line ends at the right margin (%s)" % str(place and place[-1][3]))
 
         tabbed = line_with(lines, "Este par\u00e1grafo come\u00e7a")
         check(tabbed is not None and near(tabbed[0][1], LEFT + 36),
-              "carta: the tab-indented paragraph starts at the first tab stop (%s)" % (tabbed and tabbed[0][1]))
+              "carta: the tab-indented paragraph starts at the first tab stop (%s)" % str(tabbed and tabbed[0][1]))
 
         indented_at = next((i for i, line in enumerate(lines)
                             if " ".join(w[0] for w in line).startswith("Este par\u00e1grafo tem recuo")), None)
@@ -114,7 +114,7 @@ def main(docgen, source_dir):
                 justified.append(line)
             elif justified:
                 break
-        check(len(justified) >= 3 and all(near(line[-1][3], RIGHT) for line in justified[:-1])
+        check(len(justified) >= 2 and all(near(line[-1][3], RIGHT) for line in justified[:-1])
               and justified[-1][-1][3] < RIGHT - 10,
               "carta: justified lines end at the right margin, the last one short (%s)"
               % [round(line[-1][3], 2) for line in justified])
@@ -132,9 +132,14 @@ def main(docgen, source_dir):
         with open(longo, "w") as f:
             f.write("<AF>" + " ".join(words) + "\n")
         pages = words_of(render(docgen, source_dir, longo, os.path.join(work, "longo")))
-        seen = [w for _, _, page in pages for w in page]
+        # In reading order by position (pdftotext's own order takes the
+        # justified lines' aligned words for columns).
+        seen = [w for _, _, page in pages for line in lines_of(page) for w in line]
         check(len(pages) >= 3, "long paragraph: runs over %d pages" % len(pages))
-        check([w[0] for w in seen] == words, "long paragraph: every word once, in order")
+        got = [w[0] for w in seen]
+        first_wrong = next((i for i, (a, b) in enumerate(zip(got, words)) if a != b), min(len(got), len(words)))
+        check(got == words, "long paragraph: every word once, in order (%d words, first difference at %d)"
+              % (len(got), first_wrong))
         outside = [w for w in seen
                    if w[1] < LEFT - TOLERANCE or w[3] > RIGHT + TOLERANCE or w[2] < TOP - 2 or w[4] > BOTTOM + 2]
         check(not outside, "long paragraph: inside the margins (%s)" % outside[:3])

@@ -61,7 +61,7 @@ TEST(PageLayoutTest, AnEmptyDocumentIsOneBlankPage) {
 
 TEST(PageLayoutTest, WordsWrapAtTheRightMarginAndAreNeverSplit) {
   DocumentModel doc;
-  // Words of 5 characters (25 wide) and blanks (5): six words fit in 160.
+  // Words of 5 characters (25 wide) and blanks (5): five fit in 160, six would take 175.
   doc.TypeText("aaaaa bbbbb ccccc ddddd eeeee fffff ggggg hhhhh");
   const auto pages = Lay(doc);
   ASSERT_EQ(pages.size(), 1u);
@@ -70,10 +70,11 @@ TEST(PageLayoutTest, WordsWrapAtTheRightMarginAndAreNeverSplit) {
   for (const PlacedText& p : pieces) EXPECT_LE(p.x + p.width, 180 + 1e-9) << p.text;
   EXPECT_DOUBLE_EQ(pieces[0].x, 20);
   EXPECT_DOUBLE_EQ(pieces[1].x, 50);
-  EXPECT_DOUBLE_EQ(pieces[5].baseline, pieces[0].baseline);
-  EXPECT_EQ(pieces[6].text, "ggggg");
-  EXPECT_DOUBLE_EQ(pieces[6].x, 20);
-  EXPECT_DOUBLE_EQ(pieces[6].baseline, pieces[0].baseline + 10);
+  EXPECT_DOUBLE_EQ(pieces[4].baseline, pieces[0].baseline);
+  EXPECT_EQ(pieces[5].text, "fffff");
+  EXPECT_DOUBLE_EQ(pieces[5].x, 20);
+  EXPECT_DOUBLE_EQ(pieces[5].baseline, pieces[0].baseline + 10);
+  EXPECT_DOUBLE_EQ(pieces[7].x, 80);
   EXPECT_DOUBLE_EQ(pieces[0].baseline, 10 + 8);  // top margin plus the ascent
 }
 

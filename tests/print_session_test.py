@@ -9,8 +9,9 @@ one queue on the Generic PDF printer writing to a file.
   1. I prints samples/carta.txt: the job arrives whole, its text is the
      letter's in order, its fonts include bold and italic faces, PVOK is the
      last sound, nothing is written beside the text.
-  2. A queue that does not exist, then cupsd stopped: PVERRIMP is shown and
-     is the last sound, the program ends with 0, nothing is left behind.
+  2. A queue that does not exist, one that refuses jobs, then cupsd stopped:
+     PVERRIMP is shown and is the last sound, the program ends with 0,
+     nothing is left behind.
   3. [PAVODIN] SALVARPDF: I saves carta.pdf beside the text; an existing one
      is replaced only after the question is answered S.
 """
@@ -55,8 +56,7 @@ class Cups:
         with open(os.path.join(root, "etc", "cups-files.conf"), "w") as f:
             f.write("FileDevice Yes\nServerRoot {r}/etc\nRequestRoot {r}/spool\nTempDir {r}/spool/tmp\n"
                     "CacheDir {r}/cache\nStateDir {r}/state\nErrorLog {r}/log/error_log\n"
-                    "AccessLog {r}/log/access_log\nPageLog {r}/log/page_log\n"
-                    "PidFile {r}/state/cupsd.pid\n".format(r=root))
+                    "AccessLog {r}/log/access_log\nPageLog {r}/log/page_log\n".format(r=root))
         self.env = dict(os.environ, CUPS_SERVER=self.socket)
         self.process = None
 
@@ -128,6 +128,8 @@ def in_order(text, pieces):
 
 
 def main(pavodin, source_dir):
+    pavodin = os.path.abspath(pavodin)
+    source_dir = os.path.abspath(source_dir)
     failures = []
 
     def check(ok, what):
@@ -193,8 +195,13 @@ def main(pavodin, source_dir):
         check(code == 0 and "Erro ao imprimir o arquivo..." in screen, "unknown queue: PVERRIMP shown")
         check(set(heard) == {LEVELS["print_error"]},
               "unknown queue: PVERRIMP is the last sound (%s)" % sorted(heard.items()))
-        cups.stop()
         configure("IMPRESSORA=%s\n" % QUEUE)
+        subprocess.run(["cupsreject", QUEUE], env=cups.env, check=True)
+        code, screen, heard = run(b"I")
+        check(code == 0 and "Erro ao imprimir o arquivo..." in screen and set(heard) == {LEVELS["print_error"]},
+              "a queue refusing jobs: PVERRIMP shown and the last sound (%s)" % sorted(heard.items()))
+        check(len(cups.completed_jobs()) == 1, "a queue refusing jobs: no job was added")
+        cups.stop()
         code, screen, heard = run(b"I")
         check(code == 0, "no server: exit code %d" % code)
         check("Erro ao imprimir o arquivo..." in screen, "no server: PVERRIMP shown")
