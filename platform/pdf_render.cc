@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/pango_measurer.h"
