@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/commands.h"
+#include "app/initial_formatting_editor.h"
 #include "app/messages.h"
 #include "console/console.h"
 #include "console/text_device.h"
@@ -58,15 +59,15 @@ class ConfigSuiteSettings : public SuiteSettings {
 
 // G and I run the document commands on a .docx writer made for the input
 // file, I printing through CUPS or into a PDF beside the text as the
-// configuration says; N is not built yet and does nothing.
+// configuration says; N opens the initial-formatting file in the editor.
 class DocumentCommands : public Commands {
  public:
-  // `creator` goes into the document's properties.
-  DocumentCommands(GenerateEnv env, std::string creator)
-      : env_(std::move(env)), creator_(std::move(creator)) {}
+  // `creator` goes into the document's properties. `editor` is not owned.
+  DocumentCommands(GenerateEnv env, std::string creator, InitialFormattingEditor* editor)
+      : env_(std::move(env)), creator_(std::move(creator)), editor_(editor) {}
   void generateCommand() override { Run(&pavodin::generateCommand); }
   void printCommand() override { Run(&pavodin::printCommand); }
-  void editInitialFormattingCommand() override {}
+  void editInitialFormattingCommand() override { editor_->editInitialFormattingCommand(); }
 
  private:
   // The writer lives for one command: the document's title comes from the
@@ -95,6 +96,7 @@ class DocumentCommands : public Commands {
 
   GenerateEnv env_;
   std::string creator_;
+  InitialFormattingEditor* editor_;
 };
 
 }  // namespace pavodin

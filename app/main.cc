@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "app/document_commands.h"
+#include "app/initial_formatting_editor.h"
 #include "app/messages.h"
 #include "app/option_menu.h"
 #include "app/program.h"
+#include "app/program_launch.h"
 #include "app/speech_stack.h"
 #include "console/console.h"
 #include "console/program_end.h"
@@ -23,6 +25,7 @@
 #include "platform/message_source.h"
 #include "platform/paths.h"
 #include "platform/piped_input.h"
+#include "platform/posix_program_launcher.h"
 #include "platform/sdl_looping_sound.h"
 #include "platform/sdl_message_source.h"
 #include "platform/sdl_sound_device.h"
@@ -72,14 +75,21 @@ int Main(int argc, char** argv) {
 
   std::unique_ptr<Display> display;
   std::unique_ptr<PipedInput> piped;
+  LauncherOptions launch_options;
   if (display_kind == "window") {
     display = std::make_unique<SdlWindowDisplay>();
   } else if (display_kind == "terminal") {
-    display = std::make_unique<TerminalDisplay>(0, 1, &messages);
+    auto terminal = std::make_unique<TerminalDisplay>(0, 1, &messages);
+    launch_options.style = LaunchStyle::kTerminal;
+    launch_options.terminal = terminal.get();
+    launch_options.terminal_fd = 0;
+    display = std::move(terminal);
   } else {
     display = std::make_unique<TextStreamDisplay>(1);
     piped = std::make_unique<PipedInput>(0, &messages);
+    launch_options.style = LaunchStyle::kPiped;
   }
+  PosixProgramLauncher launcher(launch_options);
   SdlLoopingSound tone_output;
   LoopingConsoleSound sound(&tone_output);
 
@@ -111,8 +121,13 @@ int Main(int argc, char** argv) {
   env.settings = &settings;
   env.files = &files;
   env.data_dir = paths.data_dir;
+  env.user_dir = paths.user_dir;
+  ProgramLaunch launch({&console, &speech, &config, &launcher});
+  InitialFormattingEditor editor({&launch, &config, &files, &catalogue,
+                                  UserEditorCommand(display_kind == "window", std::getenv("VISUAL"),
+                                                    std::getenv("EDITOR"))});
   const char* user = std::getenv("USER");
-  DocumentCommands commands(env, user && *user ? user : "Pavodin");
+  DocumentCommands commands(env, user && *user ? user : "Pavodin", &editor);
   SpokenOptionMenu menu(&console, &out, &speech);
   Program program({&console, &out, &speech, &catalogue, &config, &commands, &menu, &pv_vars.inputFileName});
 

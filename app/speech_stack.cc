@@ -1,5 +1,6 @@
 #include "app/speech_stack.h"
 
+#include "app/tts_speech_engine.h"
 #include "engines/diphone_synth.h"
 #include "speech/speech_settings.h"
 #include "speech/word_reading.h"
@@ -63,6 +64,8 @@ SpeechStack::SpeechStack(Console* console, TextDevice* out, FileSystem* files, S
                                            [this] { return voice_ ? voice_->DifLettersDir() : speech_.LettersDir(); });
   speech_.set_voice(voice_.get());
   speech_.set_reading(reading_.get());
+  engines_.AddEngine(EngineDispatcher::kPortugueseTts,
+                     MakePortugueseTtsEngine(console, out, files, config, &player_, &speech_));
 }
 
 SpeechStack::~SpeechStack() {

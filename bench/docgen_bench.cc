@@ -148,7 +148,7 @@ void BM_LoadFeedSave(benchmark::State& state) {
     TextLines lines;
     if (!loadInputFile(&files, s.tagged(), &lines)) state.SkipWithError("cannot load");
     DocxWord word(&files, "texto.txt", "bench");
-    DocumentFeedEnv env{&word, &silent, &settings, &files, s.dir.string()};
+    DocumentFeedEnv env{&word, &silent, &settings, &files, s.dir.string(), ""};
     buildDocument(env, lines, 0, static_cast<int64_t>(lines.size()) - 1);
     std::string err;
     if (!word.saveDocument((s.dir / "texto").string(), &err)) state.SkipWithError(err.c_str());

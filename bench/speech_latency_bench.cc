@@ -63,7 +63,7 @@ struct Rig {
   Speech& speech() { return stack.speech(); }
 
   MemoryFileSystem files;
-  SuiteConfig config{&files, SuitePaths{"/cfg", "/data", "/start"}};
+  SuiteConfig config{&files, SuitePaths{"/cfg", "/data", "/start", "/home/ana/.config/pavodin"}};
   QueueMessageSource messages;
   RecordingDisplay display;
   RecordingConsoleSound sound;

@@ -71,6 +71,9 @@ class Console : private KeyEffects, private ScreenObserver {
   int BrailleMode() const { return keys_.braille_mode(); }
   // Blocks until any message arrives (a key, a wave block done, a wake-up).
   void WaitMessage();
+  // Whether the console's window held the keyboard focus at the last
+  // handling of messages (a display without windows tells once, at opening).
+  bool HasFocus() const { return focused_; }
 
   // Cursor, clearing and colours (1-based positions).
   void MoveCursor(int column, int row);

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DocxWord word(&files, "fuzz", "fuzz", FixedTime);
   SilentFeedback feedback;
   MapSettings settings;
-  DocumentFeedEnv env{&word, &feedback, &settings, &files, "/data"};
+  DocumentFeedEnv env{&word, &feedback, &settings, &files, "/data", "/home/ana/.config/pavodin"};
 
   TextLines lines;
   if (!loadInputFile(&files, "in.txt", &lines)) __builtin_trap();

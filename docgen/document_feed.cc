@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/paths.h"
+#include "docgen/initial_formatting.h"
 
 namespace pavodin {
 
 std::string InitialFormattingPath(const DocumentFeedEnv& env) {
   std::string configured = env.settings ? env.settings->ReadSuiteSetting("PAVODIN", "ARQFENDITRA")
                                         : std::string();
-  if (configured.empty()) configured = std::string(kDefaultInitialFormattingPath);
-  return MapSuitePath(configured, env.data_dir);
+  if (!env.files) return ConfiguredInitialFormattingPath({configured, env.data_dir, env.user_dir});
+  return InitialFormattingToRead({configured, env.data_dir, env.user_dir}, env.files);
 }
 
 void applyInitialFormatting(const DocumentFeedEnv& env, TagInterpreter* tags) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "docgen/docgen_services.h"
+#include "docgen/initial_formatting.h"
 #include "docgen/tag_language.h"
 #include "docgen/text_lines.h"
 #include "docgen/word_operations.h"
@@ -30,10 +31,8 @@ struct DocumentFeedEnv {
   SuiteSettings* settings = nullptr;
   FileSystem* files = nullptr;
   std::string data_dir;  // stands for c:\tarmil when mapping the configured path
+  std::string user_dir;  // where the user's own copy of the shipped file is (initial_formatting.h)
 };
-
-// The default initial-formatting file, before mapping to the Linux layout.
-inline constexpr std::string_view kDefaultInitialFormattingPath = "c:\\tarmil\\fenditra.ini";
 
 // Starts the word processor, feeds the initial formatting and then
 // lines[first] to lines[last] (nothing when last < first; indexes outside
@@ -43,7 +42,7 @@ bool buildDocument(const DocumentFeedEnv& env, const TextLines& lines, int64_t f
                    int64_t last);
 
 // Reads the initial-formatting file (configuration PAVODIN/ARQFENDITRA, else
-// the default) and types its lines, trimmed and joined without separator, as
+// the default; the user's own copy of the shipped one when there is one) and types its lines, trimmed and joined without separator, as
 // one tagged text. A missing or unreadable file types nothing and says nothing.
 void applyInitialFormatting(const DocumentFeedEnv& env, TagInterpreter* tags);
 

@@ -133,6 +133,14 @@ TEST_F(DocumentFeedTest, ReadsTheConfiguredInitialFormattingFile) {
   EXPECT_THAT(Build(""), ElementsAreArray<std::string>({"setBold(1)", "click"}));
 }
 
+TEST_F(DocumentFeedTest, TheUsersCopyOfTheShippedFileIsReadOnceThereIsOne) {
+  env_.user_dir = "/home/ana/.config/pavodin";
+  files_.files["/data/fenditra.ini"] = "<II>";
+  EXPECT_THAT(Build(""), ElementsAreArray<std::string>({"setItalic(1)", "click"}));
+  files_.files["/home/ana/.config/pavodin/fenditra.ini"] = "<IN>";
+  EXPECT_THAT(Build(""), ElementsAreArray<std::string>({"setBold(1)", "click"}));
+}
+
 TEST_F(DocumentFeedTest, AMissingInitialFormattingFileChangesNothing) {
   EXPECT_THAT(Build("um"), ElementsAreArray<std::string>({"typeText(\"um\")"}));
 }

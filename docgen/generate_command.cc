@@ -14,6 +14,7 @@ DocumentFeedEnv FeedEnv(const GenerateEnv& env) {
   feed.settings = env.settings;
   feed.files = env.files;
   feed.data_dir = env.data_dir;
+  feed.user_dir = env.user_dir;
   return feed;
 }
 

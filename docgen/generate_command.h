@@ -33,6 +33,7 @@ struct GenerateEnv {
   SuiteSettings* settings = nullptr;
   FileSystem* files = nullptr;
   std::string data_dir;  // stands for c:\tarmil
+  std::string user_dir;  // the user's own folder (initial_formatting.h)
 };
 
 // Reads the file into lines (see TextLines and DecodeFileText). False on any

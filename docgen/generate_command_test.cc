@@ -231,7 +231,7 @@ TEST(GenerateEndToEndTest, AnExistingDocumentIsReplacedOnlyWhenConfirmed) {
   PvVars vars{"carta.txt", &word};
   RecordingUi ui;
   MapSettings settings;
-  GenerateEnv env{&vars, &ui, &settings, &files, "/data"};
+  GenerateEnv env{&vars, &ui, &settings, &files, "/data", "/home/ana/.config/pavodin"};
   ui.keys = {'N'};
   generateCommand(env);
   EXPECT_EQ(files.files["carta.docx"], "old");
@@ -264,7 +264,7 @@ TEST(GenerateEndToEndTest, KeepsTheCharactersOfTheFile) {
     PvVars vars{"carta.txt", &word};
     RecordingUi ui;
     MapSettings settings;
-    GenerateEnv env{&vars, &ui, &settings, &files, "/data"};
+    GenerateEnv env{&vars, &ui, &settings, &files, "/data", "/home/ana/.config/pavodin"};
     generateCommand(env);
     EXPECT_EQ(ui.log().back(), "announce(PVOK)");
     std::string xml, err;

@@ -57,6 +57,20 @@ bool DiskFileSystem::DirectoryExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool DiskFileSystem::MakeDirectories(const std::string& path, std::string* err) {
+  if (DirectoryExists(path)) return true;
+  size_t end = path.size();
+  while (end > 1 && path[end - 1] == '/') --end;
+  const std::string dir = path.substr(0, end);
+  const size_t slash = dir.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !MakeDirectories(dir.substr(0, slash), err)) return false;
+  if (::mkdir(dir.c_str(), 0755) != 0 && !(errno == EEXIST && DirectoryExists(dir))) {
+    if (err) *err = ErrnoText("cannot create the folder", dir);
+    return false;
+  }
+  return true;
+}
+
 std::vector<std::string> DiskFileSystem::ListDirectory(const std::string& path) {
   std::vector<std::string> names;
   DIR* dir = ::opendir(path.c_str());
@@ -148,6 +162,17 @@ std::vector<std::string> MemoryFileSystem::ListDirectory(const std::string& path
     }
   }
   return {names.begin(), names.end()};
+}
+
+bool MemoryFileSystem::MakeDirectories(const std::string& path, std::string*) {
+  std::string dir = WithoutTrailingSlashes(path);
+  while (!dir.empty() && dir != "/") {
+    directories.insert(dir);
+    const size_t slash = dir.rfind('/');
+    if (slash == std::string::npos) break;
+    dir.erase(slash);
+  }
+  return true;
 }
 
 bool MemoryFileSystem::WriteFileAtomic(const std::string& path, const std::string& contents,

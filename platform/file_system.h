@@ -34,6 +34,9 @@ class FileSystem {
   // place, so a failure never leaves a half-written file under `path`.
   virtual bool WriteFileAtomic(const std::string& path, const std::string& contents,
                                std::string* err) = 0;
+  // Creates the directory and any missing ones above it (mode 0755). True
+  // when it exists afterwards; false (and `err` set) when it cannot be made.
+  virtual bool MakeDirectories(const std::string& path, std::string* err) = 0;
 };
 
 // The real disk.
@@ -45,6 +48,7 @@ class DiskFileSystem : public FileSystem {
   std::vector<std::string> ListDirectory(const std::string& path) override;
   bool WriteFileAtomic(const std::string& path, const std::string& contents,
                        std::string* err) override;
+  bool MakeDirectories(const std::string& path, std::string* err) override;
 };
 
 // Files in memory, for tests: `files` may be filled and inspected directly.
@@ -57,6 +61,7 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> ListDirectory(const std::string& path) override;
   bool WriteFileAtomic(const std::string& path, const std::string& contents,
                        std::string* err) override;
+  bool MakeDirectories(const std::string& path, std::string* err) override;
 
   std::map<std::string, std::string> files;
   std::set<std::string> directories;  // without a trailing "/"

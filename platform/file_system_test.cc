@@ -45,5 +45,28 @@ TEST(DiskFileSystem, ListsAndTellsDirectoriesFromFiles) {
   ::rmdir(dir.c_str());
 }
 
+TEST(DiskFileSystem, MakesMissingFoldersOnTheWay) {
+  DiskFileSystem fs;
+  char tmpl[] = "/tmp/pavodin-fs-XXXXXX";
+  const std::string dir = ::mkdtemp(tmpl);
+  std::string err;
+  ASSERT_TRUE(fs.MakeDirectories(dir + "/a/b/c/", &err)) << err;
+  EXPECT_TRUE(fs.DirectoryExists(dir + "/a/b/c"));
+  EXPECT_TRUE(fs.MakeDirectories(dir + "/a/b", &err)) << "an existing folder is fine: " << err;
+  ASSERT_TRUE(fs.WriteFileAtomic(dir + "/a/f", "x", &err)) << err;
+  EXPECT_FALSE(fs.MakeDirectories(dir + "/a/f/g", &err)) << "a file is in the way";
+  EXPECT_NE(err.find(dir + "/a/f"), std::string::npos) << err;
+  std::remove((dir + "/a/f").c_str());
+  for (const char* d : {"/a/b/c", "/a/b", "/a", ""}) ::rmdir((dir + d).c_str());
+}
+
+TEST(MemoryFileSystem, MadeFoldersExistEmpty) {
+  MemoryFileSystem fs;
+  EXPECT_TRUE(fs.MakeDirectories("/home/ana/.config/pavodin/", nullptr));
+  EXPECT_TRUE(fs.DirectoryExists("/home/ana/.config/pavodin"));
+  EXPECT_TRUE(fs.DirectoryExists("/home"));
+  EXPECT_TRUE(fs.ListDirectory("/home/ana/.config/pavodin").empty());
+}
+
 }  // namespace
 }  // namespace pavodin

@@ -59,6 +59,8 @@ SuitePaths DiscoverSuitePaths(const char* argv0) {
       {ProgramDirectory(argv0) + "/../share/pavodin", PAVODIN_BUILD_DATA_DIR, PAVODIN_SOURCE_DATA_DIR},
       IsDirectory, PAVODIN_INSTALL_DATA_DIR));
 
+  paths.user_dir = WithoutTrailingSlash(EnvOr("PAVODIN_CONFIG_DIR", user_dir));
+
   char cwd[4096];
   paths.start_dir = WithoutTrailingSlash(::getcwd(cwd, sizeof cwd) ? std::string(cwd) : ".");
   return paths;

@@ -30,6 +30,10 @@ struct SuitePaths {
   std::string config_dir;  // stands for the Windows directory; no trailing "/"
   std::string data_dir;    // stands for c:\tarmil; no trailing "/"
   std::string start_dir;   // the current directory at start; no trailing "/"
+  // The user's own folder, where per-user copies of shipped files go:
+  // $PAVODIN_CONFIG_DIR, else $XDG_CONFIG_HOME/pavodin (~/.config/pavodin).
+  // Unlike config_dir never the installed one, which users cannot write. No trailing "/".
+  std::string user_dir;
 };
 
 // Reads the environment and the program's own location (`argv0`, may be empty).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace pavodin {
@@ -44,6 +45,40 @@ TEST(PathsTest, ChoosesTheFirstPlaceThatQualifies) {
     const auto exists = [&](const std::string& p) { return c.existing.count(p) > 0; };
     EXPECT_EQ(ChoosePlace(c.env, places, exists, "/usr/share/pavodin"), c.expected) << c.name;
   }
+}
+
+// Sets environment variables for one test and puts them back after.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_) ::setenv(name_, old_.c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  std::string old_;
+};
+
+TEST(PathsTest, TheUsersFolderIsNeverTheInstalledConfiguration) {
+  {
+    ScopedEnv config("PAVODIN_CONFIG_DIR", "/tmp/pavodin-cfg/");
+    EXPECT_EQ(DiscoverSuitePaths("").user_dir, "/tmp/pavodin-cfg");
+  }
+  ScopedEnv config("PAVODIN_CONFIG_DIR", nullptr);
+  ScopedEnv xdg("XDG_CONFIG_HOME", "/home/ana/.cfg");
+  EXPECT_EQ(DiscoverSuitePaths("").user_dir, "/home/ana/.cfg/pavodin");
+  ScopedEnv no_xdg("XDG_CONFIG_HOME", nullptr);
+  ScopedEnv home("HOME", "/home/bia");
+  EXPECT_EQ(DiscoverSuitePaths("").user_dir, "/home/bia/.config/pavodin");
 }
 
 }  // namespace

@@ -93,6 +93,22 @@ void TerminalDisplay::Open(const ScreenModel* screen, const VideoSettings& setti
   screen_ = screen;
   colour_map_ = settings.colour_map;
   if (::tcgetattr(in_fd_, &saved_) == 0) {
+    have_saved_ = true;
+    g_restore_fd = in_fd_;
+    g_restore_termios = saved_;
+    std::atexit(AtExitRestore);
+  }
+  // Crashes restore the terminal here; requests to end (terminal hung up,
+  // kill) come as a quit message instead (see ReadKeys), so the program
+  // unwinds and restores the terminal on its own path.
+  struct sigaction fatal{};
+  fatal.sa_handler = OnFatalSignal;
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) ::sigaction(sig, &fatal, nullptr);
+  TakeTerminal();
+}
+
+void TerminalDisplay::TakeTerminal() {
+  if (have_saved_) {
     termios raw = saved_;
     raw.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));
     raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
@@ -101,19 +117,9 @@ void TerminalDisplay::Open(const ScreenModel* screen, const VideoSettings& setti
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(in_fd_, TCSANOW, &raw);
     raw_ = true;
-    g_restore_fd = in_fd_;
-    g_restore_termios = saved_;
     g_restore_armed = true;
-    std::atexit(AtExitRestore);
   }
-  if (::pipe2(stop_pipe_, O_CLOEXEC) == 0) {
-    // Requests to end (terminal hung up, kill) come as a quit message (see
-    // ReadKeys), so the program unwinds and restores the terminal on its own path.
-    struct sigaction fatal{};
-    fatal.sa_handler = OnFatalSignal;
-    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) ::sigaction(sig, &fatal, nullptr);
-    reader_ = std::thread([this] { ReadKeys(); });
-  }
+  if (::pipe2(stop_pipe_, O_CLOEXEC) == 0) reader_ = std::thread([this] { ReadKeys(); });
   // Whatever libraries write to standard error would land in the middle of
   // the grid: while the console is shown it goes nowhere.
   if (::isatty(2)) {
@@ -125,7 +131,27 @@ void TerminalDisplay::Open(const ScreenModel* screen, const VideoSettings& setti
     }
   }
   Emit("\x1b[?1049h\x1b[?25l\x1b[2J");
+  screen_taken_ = true;
+  if (!title_.empty()) SetTitle(title_);
   DrawAll();
+}
+
+void TerminalDisplay::StopReader() {
+  WakeAndJoinReader(&reader_, stop_pipe_[1]);
+  for (int& fd : stop_pipe_) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+}
+
+void TerminalDisplay::ReleaseTerminal() {
+  if (!screen_) return;
+  StopReader();
+  Restore();
+}
+
+void TerminalDisplay::ReclaimTerminal() {
+  if (screen_) TakeTerminal();
 }
 
 void TerminalDisplay::DrawAll() {
@@ -145,6 +171,7 @@ void TerminalDisplay::SetTitle(std::string_view title) {
   for (char& c : utf8)
     if (static_cast<unsigned char>(c) < 32) c = ' ';
   Emit("\x1b]0;" + utf8 + "\x07");
+  title_ = std::string(title);  // last: `title` may be title_ itself
 }
 
 void TerminalDisplay::ShowCaret(int column, int row) {
@@ -196,8 +223,11 @@ void TerminalDisplay::Restore() {
     ::close(saved_stderr_);
     saved_stderr_ = -1;
   }
-  if (raw_) {
+  if (screen_taken_) {
     Emit(kRestoreSequence);
+    screen_taken_ = false;
+  }
+  if (raw_) {
     ::tcsetattr(in_fd_, TCSANOW, &saved_);
     raw_ = false;
     g_restore_armed = false;
@@ -205,11 +235,7 @@ void TerminalDisplay::Restore() {
 }
 
 void TerminalDisplay::Close() {
-  WakeAndJoinReader(&reader_, stop_pipe_[1]);
-  for (int& fd : stop_pipe_) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
+  StopReader();
   Restore();
   screen_ = nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "console/display.h"
 #include "platform/message_source.h"
+#include "platform/posix_program_launcher.h"
 #include "platform/terminal_keys.h"
 
 // The console shown in a text terminal: the 80 × 25 grid drawn with the
@@ -19,11 +20,13 @@
 // (end_requests.h) as a quit message; Close (and the destructor) ends that
 // thread and waits for it, so nothing is posted after. The terminal is
 // restored when the display closes, on every exit path (normal end,
-// Ctrl+Break, signals).
+// Ctrl+Break, signals). A program started from the console may borrow the
+// terminal (TerminalHandover): the terminal is restored and the key reader
+// ended for that time, then everything is taken again and redrawn.
 
 namespace pavodin {
 
-class TerminalDisplay : public Display {
+class TerminalDisplay : public Display, public TerminalHandover {
  public:
   // `in_fd` and `out_fd` are the terminal; keys are posted to `messages`,
   // which must outlive the display (or its Close).
@@ -38,6 +41,9 @@ class TerminalDisplay : public Display {
   void Detach(std::string_view title) override;
   bool HasFocus() override { return true; }
 
+  void ReleaseTerminal() override;
+  void ReclaimTerminal() override;
+
   void ShowCells(int row, int first, int end) override;
   void ShowScroll() override { DrawAll(); }
   void ShowAll() override { DrawAll(); }
@@ -51,6 +57,9 @@ class TerminalDisplay : public Display {
   void DrawAll();
   void Emit(const std::string& s);
   void ReadKeys();
+  // Raw mode, the key reader, standard error silenced, the alternate screen drawn.
+  void TakeTerminal();
+  void StopReader();
   void Restore();
 
   int in_fd_;
@@ -59,7 +68,10 @@ class TerminalDisplay : public Display {
   const ScreenModel* screen_ = nullptr;
   ColourMap colour_map_{};
   termios saved_{};
+  bool have_saved_ = false;
   bool raw_ = false;
+  bool screen_taken_ = false;  // the alternate screen is shown, the cursor hidden
+  std::string title_;  // Windows-1252, shown again after a borrowed terminal
   int saved_stderr_ = -1;  // standard error while it is silenced
   int stop_pipe_[2] = {-1, -1};
   std::thread reader_;

@@ -96,5 +96,50 @@ TEST_F(TerminalReaderTest, ATerminalThatGoesAwayClosesTheConsoleOnce) {
   EXPECT_FALSE(queue_.Peek(&late));
 }
 
+// Everything written to the read end of `fd` so far.
+std::string Drain(int fd) {
+  std::string got;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0) got.append(buf, static_cast<size_t>(n));
+  return got;
+}
+
+TEST(TerminalHandoverTest, ALentTerminalIsNotReadAndIsRedrawnWhenTakenBack) {
+  int in[2], out[2];
+  ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(out, O_CLOEXEC | O_NONBLOCK), 0);
+  ScreenModel screen;
+  RecordingDisplay ignore;
+  screen.Reset(0x07);
+  screen.Write("Qual sua op\xE7\xE3o? ", &ignore);
+  QueueMessageSource queue;
+  TerminalDisplay display(in[0], out[1], &queue);
+  display.Open(&screen, VideoSettings{});
+  display.SetTitle("Pavodin carta.txt");
+  Drain(out[0]);
+
+  display.ReleaseTerminal();
+  EXPECT_NE(Drain(out[0]).find("\x1b[?1049l"), std::string::npos) << "the normal screen is not back";
+  // What is typed now is the other program's: the console leaves it there.
+  ASSERT_EQ(::write(in[1], "b", 1), 1);
+  char got = 0;
+  ASSERT_EQ(::read(in[0], &got, 1), 1);
+  EXPECT_EQ(got, 'b');
+
+  display.ReclaimTerminal();
+  const std::string redrawn = Drain(out[0]);
+  EXPECT_NE(redrawn.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_NE(redrawn.find("Pavodin carta.txt"), std::string::npos) << "title not shown again: " << redrawn.substr(0, 80);
+  EXPECT_NE(redrawn.find("Qual sua op\xC3\xA7\xC3\xA3o?"), std::string::npos) << "screen not redrawn";
+  ASSERT_EQ(::write(in[1], "c", 1), 1);
+  queue.Wait();
+  Message m;
+  ASSERT_TRUE(queue.Peek(&m));
+  EXPECT_EQ(m.code, 'c');
+  display.Close();
+  for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+}
+
 }  // namespace
 }  // namespace pavodin

@@ -37,8 +37,13 @@ await() {  # what, command...
 }
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+wm=$!
+pids+=($wm)
+# A manager that has ended will never answer: that is a failure at once.
+wm_ready() {
+  kill -0 "$wm" 2>/dev/null || { echo "openbox ended:"; cat "$work/openbox.log"; echo "xdpyinfo on $DISPLAY:"; xdpyinfo 2>&1 | head -n 3; exit 1; }
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
 await "the window manager" wm_ready || { cat "$work/openbox.log"; exit 1; }
 
 export PAVODIN_CONFIG_DIR="$work/config"   # defaults only

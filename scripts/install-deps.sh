@@ -14,4 +14,6 @@ $SUDO apt-get install -y --no-install-recommends \
   libpango1.0-dev libcairo2-dev fonts-liberation2 fonts-crosextra-carlito \
   cups cups-client cups-filters poppler-utils \
   python3 python3-docx tmux xvfb xauth x11-utils xdotool imagemagick openbox sox espeak-ng \
-  wbrazilian fortunes-br
+  wbrazilian fortunes-br \
+  dpkg-dev file lintian desktop-file-utils man-db groff-base \
+  xdg-utils

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite: unit and case tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the program and the tests of its threads under
-# ThreadSanitizer, then a short run of every fuzzer on its seeds.
+# UndefinedBehaviorSanitizer, the Debian package installed and removed, the
+# program and the tests of its threads under ThreadSanitizer, then a short run
+# of every fuzzer on its seeds.
 # A test that fails fails the run: nothing is run again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,13 +14,16 @@ export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 
+# The Debian package: built, checked, installed, used and removed.
+scripts/package-test.sh
+
 # The threads: key readers, sound callbacks, the message queues, and the
 # program ending while they run.
 cmake -S . -B build-tsan -G Ninja -DPAVODIN_TSAN=ON -DPAVODIN_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-tsan --target pavodin pavodin_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 build-tsan/pavodin_tests \
-  --gtest_filter='PipedInput*:TerminalReader*:QueueMessageSource*:SdlMessageSource*:SdlSoundDevice*:WavePlayerSdl*'
+  --gtest_filter='PipedInput*:TerminalReader*:TerminalHandover*:QueueMessageSource*:SdlMessageSource*:SdlSoundDevice*:WavePlayerSdl*'
 python3 tests/piped_end_test.py build-tsan/app/pavodin . 50
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPAVODIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -35,6 +35,9 @@ class AnyCaseFileSystem : public FileSystem {
   bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* err) override {
     return base_->WriteFileAtomic(path, contents, err);
   }
+  bool MakeDirectories(const std::string& path, std::string* err) override {
+    return base_->MakeDirectories(path, err);
+  }
 
  private:
   std::optional<std::string> Find(const std::string& path);

@@ -30,7 +30,7 @@ class SettingsFileTest : public ::testing::Test {
  protected:
   void Ini(const std::string& text) { files.files["/cfg/KELDAM.INI"] = text; }
   MemoryFileSystem files;
-  SuiteConfig config{&files, SuitePaths{"/cfg", "/data", "/start"}};
+  SuiteConfig config{&files, SuitePaths{"/cfg", "/data", "/start", "/home/ana/.config/pavodin"}};
 };
 
 TEST_F(SettingsFileTest, SpeedComesFromTheCallerOrTheConfigurationAndDefaultsTo3) {

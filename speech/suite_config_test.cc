@@ -7,7 +7,7 @@ namespace {
 
 class SuiteConfigTest : public ::testing::Test {
  protected:
-  SuiteConfig Make() { return SuiteConfig(&files, SuitePaths{"/cfg", "/data", "/start"}); }
+  SuiteConfig Make() { return SuiteConfig(&files, SuitePaths{"/cfg", "/data", "/start", "/home/ana/.config/pavodin"}); }
   MemoryFileSystem files;
 };
 

@@ -14,6 +14,7 @@
 #include "console/display.h"
 #include "platform/clock.h"
 #include "platform/message_source.h"
+#include "platform/program_launcher.h"
 
 namespace pavodin {
 
@@ -149,6 +150,29 @@ struct FakeConsoleParts {
   RecordingDisplay display;
   RecordingConsoleSound sound;
   RecordingClock clock;
+};
+
+// A launcher that keeps what it was asked to open and answers `result`.
+class RecordingProgramLauncher : public ProgramLauncher {
+ public:
+  struct Call {
+    std::string program, directory, parameters;
+    int show_mode;
+    bool operator==(const Call&) const = default;
+  };
+  int Open(std::string_view program, std::string_view directory, std::string_view parameters,
+           int show_mode) override {
+    calls.push_back({std::string(program), std::string(directory), std::string(parameters), show_mode});
+    if (on_open) on_open();
+    return result;
+  }
+  bool WaitsForEnd() const override { return waits_for_end; }
+
+  std::vector<Call> calls;
+  int result = kLaunchStarted;
+  bool waits_for_end = false;
+  // Called at each Open: a test makes the user leave and come back here.
+  std::function<void()> on_open;
 };
 
 }  // namespace pavodin

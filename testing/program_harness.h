@@ -95,7 +95,7 @@ class ProgramHarness : public FakeConsoleParts {
   }
 
   MemoryFileSystem files;
-  SuiteConfig config{&files, SuitePaths{"/cfg", "/data", "/start"}};
+  SuiteConfig config{&files, SuitePaths{"/cfg", "/data", "/start", "/home/ana/.config/pavodin"}};
   // Everything that sounded, in order (testing/speech_fakes.h).
   SpeechLog said;
   RecordingWaveOutput wave{&said};

@@ -16,7 +16,8 @@
 namespace pavodin {
 
 struct DiphoneList {
-  std::vector<std::string> pairs;  // "a-b" in lower case, sorted
+  std::vector<std::string> pairs;     // "a-b" in lower case, sorted
+  std::vector<std::string> phonemes;  // every name of a pair, lower case, sorted, once each
 };
 
 // Replaces the list with the pairs of the Windows-1252 file text.
@@ -30,6 +31,24 @@ void ReleaseDiphones(DiphoneList* list);
 
 // Whether the pair "a-b" (any case) is in the list.
 bool HasDiphone(const DiphoneList& list, std::string_view pair);
+
+// How to write a phoneme after another so that MBROLA, which stops on a pair
+// its database lacks, finds every pair.
+struct DiphoneJoin {
+  std::string bridge;   // a phoneme to put between the two, or empty
+  std::string phoneme;  // the phoneme to write: the one asked for, or a variant of it
+};
+
+// The variants of a phoneme: the listed phonemes whose name begins with the
+// same letter (any case), shortest name first, the phoneme itself left out.
+// MBROLA databases name the forms of one sound that way (r, r2, rr; s, s2).
+std::vector<std::string> PhonemeVariants(const DiphoneList& list, std::string_view phoneme);
+
+// Joins `next` to `previous`: directly when their pair is listed; else
+// through the first of `bridges` whose pairs with both are listed; else the
+// same, in order, for each variant of `next`. False when nothing joins.
+bool FindJoin(const DiphoneList& list, std::string_view previous, std::string_view next,
+              const std::vector<std::string>& bridges, DiphoneJoin* join);
 
 }  // namespace pavodin
 

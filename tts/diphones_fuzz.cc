@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 
 #include "tts/diphones.h"
@@ -20,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   ProsodyConfig config;
   std::string current;
-  BuildPhoLines(config, list, phonemes, 1.0, 1.0, &current);
+  // Whatever the list, no pair it lacks reaches MBROLA, nor a line too long for it.
+  TtsLines out = BuildPhoLines(config, list, phonemes, 1.0, 1.0, &current);
+  if (!FirstMissingPair(list, out).empty()) std::abort();
+  for (const std::string& line : out) {
+    if (line.size() > kMaxPhoLineLength) std::abort();
+  }
   return 0;
 }

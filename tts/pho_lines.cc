@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace pavodin {
 namespace {
@@ -41,8 +43,8 @@ class PhoBuilder {
       line.erase(1, 4);  // ";" + token
       word_length_ = line.size();
       state_ = 0;
-      CheckDiphone();
-      out_.push_back(std::move(line));
+      // A comment writes no phoneme, so it joins nothing.
+      out_.push_back(CommentLine(line));
       return;
     }
     AddPhoneme(line, end_of_word);
@@ -79,13 +81,22 @@ class PhoBuilder {
         else if (word_length_ > 9) d = d * 90 / 100;
       }
     }
-    current_ = line.substr(0, 255);
-    std::string out = current_ + " " +
-                      std::to_string(Percent(static_cast<double>(d) * percentage_ * duration_factor_));
+    current_ = line.substr(0, kMaxPhonemeName);
+    std::string rest =
+        " " + std::to_string(Percent(static_cast<double>(d) * percentage_ * duration_factor_));
     std::string target = PitchTarget(end_of_word);
-    if (!target.empty()) out += " " + target;
-    CheckDiphone();
-    out_.push_back(std::move(out));
+    if (!target.empty()) rest += " " + target;
+    WritePhoneme(rest);
+  }
+
+  // The comment is for a reader of the lines; MBROLA takes a control
+  // character for the end of a line and stops on a line of 1,024 bytes.
+  static std::string CommentLine(const std::string& line) {
+    std::string out = line.substr(0, kMaxCommentLength);
+    for (char& c : out) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    }
+    return out;
   }
 
   std::string PitchTarget(bool end_of_word) {
@@ -109,14 +120,33 @@ class PhoBuilder {
     return std::to_string(position) + " " + std::to_string(hz);
   }
 
-  void CheckDiphone() {
+  // Writes the current phoneme followed by `rest` (its duration and target)
+  // so that MBROLA, which stops on a pair its database lacks, finds every
+  // pair. A missing pair is bridged by a short "_" or "y": the usual one
+  // first ("_" after an "r2" that ends in silence, else "y" when the previous
+  // phoneme joins it, else "_"), the other when only that one joins both
+  // sides; when neither does, a variant of the phoneme ("r" for "r2") is
+  // written instead. A phoneme that nothing joins is left out.
+  void WritePhoneme(const std::string& rest) {
+    // A line of only a stress mark names no phoneme.
     if (current_.empty()) return;
-    if (!HasDiphone(diphones_, previous_ + "-" + current_)) {
-      if (previous_ == "r2" && HasDiphone(diphones_, "r2-_")) out_.push_back("_ 50");
-      else if (HasDiphone(diphones_, previous_ + "-y")) out_.push_back("y 50");
-      else out_.push_back("_ 50");
+    DiphoneJoin join;
+    if (HasDiphone(diphones_, previous_ + "-" + current_)) {
+      join.phoneme = current_;
+    } else {
+      std::vector<std::string> bridges{"_", "y"};
+      if (!(previous_ == "r2" && HasDiphone(diphones_, "r2-_")) &&
+          HasDiphone(diphones_, previous_ + "-y")) {
+        std::swap(bridges[0], bridges[1]);
+      }
+      if (!FindJoin(diphones_, previous_, current_, bridges, &join) ||
+          join.phoneme.size() > kMaxPhonemeName) {
+        return;
+      }
+      if (!join.bridge.empty()) out_.push_back(join.bridge + " 50");
     }
-    previous_ = current_;
+    out_.push_back(join.phoneme + rest);
+    previous_ = std::move(join.phoneme);
   }
 
   const ProsodyConfig& prosody_;
@@ -128,7 +158,7 @@ class PhoBuilder {
   std::string pattern_ = "555";
   int state_ = 0;
   size_t word_length_ = 0;
-  std::string previous_ = "_";
+  std::string previous_ = "_";  // the last phoneme written; MBROLA starts each utterance in silence
   TtsLines out_;
 };
 
@@ -152,6 +182,18 @@ TtsLines BuildPhoLines(const ProsodyConfig& prosody, const DiphoneList& diphones
     builder.Add(phonemes[i], end_of_word);
   }
   return builder.Take();
+}
+
+std::string FirstMissingPair(const DiphoneList& diphones, const TtsLines& lines) {
+  std::string previous = "_";
+  for (const std::string& line : lines) {
+    if (line.empty() || line[0] == ';') continue;
+    std::string phoneme = line.substr(0, line.find(' '));
+    std::string pair = previous + "-" + phoneme;
+    if (!HasDiphone(diphones, pair)) return pair;
+    previous = std::move(phoneme);
+  }
+  return "";
 }
 
 }  // namespace pavodin

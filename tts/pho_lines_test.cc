@@ -72,27 +72,73 @@ TEST_F(BuildPhoLinesTest, Pauses) {
 }
 
 TEST_F(BuildPhoLinesTest, DiphoneCheckInsertsBridges) {
+  // The usual bridge wherever it joins both sides: "y" after a phoneme that
+  // joins it, "_" after an "r2" that ends in silence, else "_".
   DiphoneList some;
-  ParseDiphones("_-k\nk-a\nr2-_\na-y\n_-r2\n", &some);
+  ParseDiphones("_-k\nk-a\nr2-_\na-y\ny-t\n_-r2\n_-t\nk-_\n_-z\nr2-y\n", &some);
   EXPECT_EQ(Build({";555|X", "k", "a", "t", ""}, 1.0, 1.0, &some),
             (TtsLines{";X", "k 60 50 230", "a 80", "y 50", "t 50", ""}));
   EXPECT_EQ(Build({";555|X", "r2", "t", ""}, 1.0, 1.0, &some),
             (TtsLines{";X", "r2 100 50 230", "_ 50", "t 50", ""}));
   EXPECT_EQ(Build({";555|X", "k", "z", ""}, 1.0, 1.0, &some),
             (TtsLines{";X", "k 60 50 230", "_ 50", "z 70", ""}));
-  EXPECT_EQ(Build({";555|X", "z", ""}, 1.0, 1.0, &some),
-            (TtsLines{";X", "_ 50", "z 70 50 230", ""}));
+  // Where the usual one does not join, the other does; where neither, a
+  // variant of the phoneme; where nothing joins, the phoneme is left out.
+  DiphoneList other;
+  ParseDiphones("_-r2\nr2-_\nr2-y\ny-s2\n_-j\nj-y\ny-r\n_-k\nk-a\na-_\nrr-_\n", &other);
+  EXPECT_EQ(Build({";555|X", "r2", "s2", ""}, 1.0, 1.0, &other),
+            (TtsLines{";X", "r2 100 50 230", "y 50", "s2 100", ""}));
+  EXPECT_EQ(Build({";555|X", "j", "r2", ""}, 1.0, 1.0, &other),
+            (TtsLines{";X", "j 100 50 230", "y 50", "r 100", ""}));
+  EXPECT_EQ(Build({";555|X", "k", "m", "a", "_", ""}, 1.0, 1.0, &other),
+            (TtsLines{";X", "k 60 50 230", "a 80", "_ 100", ""}));
+  EXPECT_EQ(Build({";555|X", "z", "k", ""}, 1.0, 1.0, &other), (TtsLines{";X", "k 60", ""}))
+      << "the first phoneme follows silence";
 }
 
-TEST_F(BuildPhoLinesTest, CurrentPhonemeIsCarriedToTheNextCall) {
+TEST_F(BuildPhoLinesTest, EveryWrittenPairIsListed) {
+  // Each phoneme after each other one, against a list that lacks many pairs.
+  DiphoneList sparse;
+  ParseDiphones("_-_\n_-a\n_-k\n_-y\na-_\na-k\na-y\na-r2\nk-a\nk-_\ny-a\ny-k\ny-_\n"
+                "r2-_\nr-a\ny-r\n", &sparse);
+  const TtsLines names{"_", "a", "k", "y", "r2", "r", "m2"};
+  for (const std::string& first : names) {
+    for (const std::string& second : names) {
+      TtsLines out = Build({";555|X", first, second, ""}, 1.0, 1.0, &sparse);
+      EXPECT_EQ(FirstMissingPair(sparse, out), "") << first << " " << second;
+    }
+  }
+}
+
+TEST_F(BuildPhoLinesTest, EachUtteranceStartsInSilence) {
+  // MBROLA is reset before each utterance, so the phoneme carried from the
+  // last call does not take part in the joins.
   DiphoneList some;
   ParseDiphones("_-k\nk-a\n", &some);
   std::string current;
   TtsLines first = BuildPhoLines(prosody_, some, {";555|", "k", "a"}, 1.0, 1.0, &current);
   EXPECT_EQ(current, "a");
-  // The next call starts from "_" with the carried "a": "_-a" and then "a-k" are missing.
   TtsLines second = BuildPhoLines(prosody_, some, {";555|", "k", ""}, 1.0, 1.0, &current);
-  EXPECT_EQ(second, (TtsLines{"_ 50", ";", "_ 50", "k 60 50 230", ""}));
+  EXPECT_EQ(second, (TtsLines{";", "k 60 50 230", ""}));
+}
+
+TEST_F(BuildPhoLinesTest, LinesStayShortAndOnOneLine) {
+  std::string token(2000, 'A');
+  token[5] = '\n';
+  token[6] = '\r';
+  token[7] = '\0';
+  TtsLines out = Build({";555|" + token, std::string(600, 'a'), "t", ""});
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[0], ";AAAAA   " + std::string(kMaxCommentLength - 9, 'A'));
+  // The long name is in no pair of the list, so its variant "a" is written,
+  // for as long as the long name lasts (100 ms, shortened).
+  EXPECT_EQ(out[1], "a 80 50 230");
+  for (const std::string& line : out) EXPECT_LE(line.size(), kMaxPhoLineLength);
+  EXPECT_EQ(out[2], "t 40") << "the token's full length still shortens the word";
+  // A variant too long for a line is no way out.
+  DiphoneList long_name;
+  ParseDiphones("_-" + std::string(300, 'a') + "\n", &long_name);
+  EXPECT_EQ(Build({";555|X", "a", ""}, 1.0, 1.0, &long_name), (TtsLines{";X", ""}));
 }
 
 TEST_F(BuildPhoLinesTest, HugeValuesStayInRange) {
@@ -126,6 +172,52 @@ TEST(Diphones, FileFormatAndCase) {
   EXPECT_EQ(list.pairs.size(), 7u);
   ReleaseDiphones(&list);
   EXPECT_FALSE(HasDiphone(list, "a-e"));
+}
+
+TEST(Diphones, VariantsShareTheFirstLetter) {
+  DiphoneList list;
+  ParseDiphones("rr-a\nr2-a\na-r\ns-s2\n-x\n", &list);
+  EXPECT_EQ(list.phonemes, (std::vector<std::string>{"a", "r", "r2", "rr", "s", "s2", "x"}));
+  EXPECT_EQ(PhonemeVariants(list, "r2"), (std::vector<std::string>{"r", "rr"}));
+  EXPECT_EQ(PhonemeVariants(list, "R"), (std::vector<std::string>{"r2", "rr"}));
+  EXPECT_EQ(PhonemeVariants(list, "s2"), (std::vector<std::string>{"s"}));
+  EXPECT_EQ(PhonemeVariants(list, "q"), (std::vector<std::string>{}));
+  EXPECT_EQ(PhonemeVariants(list, ""), (std::vector<std::string>{}));
+}
+
+TEST(Diphones, FindJoinTriesBridgesThenVariants) {
+  DiphoneList list;
+  ParseDiphones("a-b\na-_\n_-c\na-y\ny-d\n_-d\nA-R\nk-y\ny-r\nr2-x\n", &list);
+  const std::vector<std::string> bridges{"_", "y"};
+  struct Case {
+    const char* previous;
+    const char* next;
+    bool found;
+    const char* bridge;
+    const char* phoneme;
+  };
+  const Case cases[] = {
+      {"a", "b", true, "", "b"},     // listed
+      {"A", "B", true, "", "B"},     // in any case, written as asked
+      {"a", "c", true, "_", "c"},    // the first bridge that joins both
+      {"a", "d", true, "_", "d"},    // both join: the first
+      {"k", "d", true, "y", "d"},    // "k-_" is missing
+      {"a", "r2", true, "", "r"},    // no bridge reaches r2: its variant, directly
+      {"k", "r2", true, "y", "r"},   // or through a bridge
+      {"a", "e", false, "", ""},     // nothing reaches e
+      {"x", "b", false, "", ""},     // nothing follows x
+  };
+  for (const Case& c : cases) {
+    DiphoneJoin join;
+    ASSERT_EQ(FindJoin(list, c.previous, c.next, bridges, &join), c.found)
+        << c.previous << " " << c.next;
+    if (!c.found) continue;
+    EXPECT_EQ(join.bridge, c.bridge) << c.previous << " " << c.next;
+    EXPECT_EQ(join.phoneme, c.phoneme) << c.previous << " " << c.next;
+  }
+  DiphoneJoin join;
+  EXPECT_TRUE(FindJoin(list, "a", "d", {"y", "_"}, &join));
+  EXPECT_EQ(join.bridge, "y") << "the caller's order";
 }
 
 TEST(Diphones, ShippedListLoads) {

@@ -18,11 +18,12 @@
 //                       tts/br4 folder)
 //   -b, --base STEM     file stem of the data files (default "portug")
 //   -s, --stages        also print each stage's list, as comments
-//   -p, --pitch F       pitch factor (default 1.0)
-//   -t, --time F        duration factor (default 1.0)
+//   -p, --pitch F       pitch factor, 0.05 to 3 (default 1.0)
+//   -t, --time F        duration factor, 0.1 to 3 (default 1.0)
 //   -h, --help
+//   --                  the rest is text, even when it begins with "-"
 // Without text arguments the text is read from standard input, one
-// utterance per line. Text may be UTF-8, Windows-1252 or a mix of the two
+// utterance per line. A blank text, or line, gives no lines. Text may be UTF-8, Windows-1252 or a mix of the two
 // (see FileTextToCp1252); output is UTF-8.
 
 namespace pavodin {

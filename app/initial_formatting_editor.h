@@ -1,0 +1,58 @@
+#ifndef PAVODIN_APP_INITIAL_FORMATTING_EDITOR_H_
+#define PAVODIN_APP_INITIAL_FORMATTING_EDITOR_H_
+
+#include <string>
+#include <vector>
+
+#include "app/messages.h"
+#include "app/program_launch.h"
+#include "platform/file_system.h"
+#include "speech/suite_config.h"
+
+// The N command: the initial-formatting file opened in the suite's editor
+// ([KELDAM] EDITOR, by default c:\Tarmil\redamo.exe in the data directory),
+// then "Ok" on the status row once the user is back. The file is the one
+// docgen/initial_formatting.h chooses for editing: on a fresh installation a
+// per-user copy of the shipped file, made on the first N.
+
+namespace pavodin {
+
+// The default of [KELDAM] EDITOR, before mapping to the Linux layout.
+inline constexpr char kDefaultEditor[] = "c:\\Tarmil\\redamo.exe";
+
+// The editor a Linux user expects when neither the configuration nor the
+// suite names one: in a terminal or piped console $VISUAL, else $EDITOR
+// (split into words as a shell does), else vi; with a window nothing, which
+// means the file is opened with the desktop's opener (its editor for text
+// files). Null or empty variables count as unset.
+std::vector<std::string> UserEditorCommand(bool has_window, const char* visual, const char* editor);
+
+struct EditorParts {
+  ProgramLaunch* launch = nullptr;
+  SuiteConfig* config = nullptr;
+  FileSystem* files = nullptr;
+  Messages* messages = nullptr;
+  // UserEditorCommand: used when EDITOR is empty and the suite's editor is missing.
+  std::vector<std::string> user_editor;
+};
+
+// Nothing is owned; the program's thread only.
+class InitialFormattingEditor {
+ public:
+  explicit InitialFormattingEditor(EditorParts parts) : p_(std::move(parts)) {}
+
+  // Starts the editor on the file; when that fails, returns at once without
+  // a word. Otherwise waits for the user's return and for silence, then shows
+  // and speaks PVOK on the status row. The configuration is read anew at
+  // every call.
+  void editInitialFormattingCommand();
+
+ private:
+  int LaunchEditor(const std::string& file);
+
+  EditorParts p_;
+};
+
+}  // namespace pavodin
+
+#endif  // PAVODIN_APP_INITIAL_FORMATTING_EDITOR_H_

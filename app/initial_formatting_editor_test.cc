@@ -1,0 +1,129 @@
+#include "app/initial_formatting_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/program_harness.h"
+
+namespace pavodin {
+namespace {
+
+constexpr char kUserCopy[] = "/home/ana/.config/pavodin/fenditra.ini";
+constexpr char kShippedText[] = "<fonte Arial><tamanho 12>\r\n";
+
+TEST(UserEditorCommand, TerminalsTakeVisualThenEditorAndWindowsTheDesktop) {
+  struct Case {
+    bool has_window;
+    const char* visual;
+    const char* editor;
+    std::vector<std::string> want;
+  } cases[] = {
+      {false, "emacs -nw", "nano", {"emacs", "-nw"}},
+      {false, nullptr, "nano -w", {"nano", "-w"}},
+      {false, "", "'/opt/my ed/ed'", {"/opt/my ed/ed"}},
+      {false, "  ", nullptr, {"vi"}},
+      {false, nullptr, nullptr, {"vi"}},
+      {true, "emacs", "nano", {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(UserEditorCommand(c.has_window, c.visual, c.editor), c.want)
+        << (c.visual ? c.visual : "-") << " / " << (c.editor ? c.editor : "-");
+}
+
+class EditorTest : public ::testing::Test {
+ protected:
+  EditorTest() {
+    h.speech->InitSpeech(0, "/prompts");
+    h.files.files["/data/fenditra.ini"] = kShippedText;
+    h.clock.on_sleep = [this](int ms) { slept.push_back(ms); };
+  }
+
+  void Configure(const std::string& keldam) {
+    h.files.files["/cfg/KELDAM.INI"] =
+        "[PAVODIN]\nDIRPAVODIN=/prompts\n[TRADUTOR]\nDIRLETRAS=/letras\n" + keldam;
+  }
+
+  void Edit(std::vector<std::string> user_editor = {"vi"}) {
+    InitialFormattingEditor editor({&launch, &h.config, &h.files, h.catalogue.get(), std::move(user_editor)});
+    editor.editInitialFormattingCommand();
+  }
+
+  ProgramHarness h;
+  RecordingProgramLauncher launcher;
+  ProgramLaunch launch{{h.console.get(), h.speech.get(), &h.config, &launcher}};
+  std::vector<int> slept;
+};
+
+TEST_F(EditorTest, TheEditorGetsTheFileThenOkShowsOnTheStatusRow) {
+  Configure("[KELDAM]\nEDITOR=\"c:\\tarmil\\editor.exe\" -n\nTEMPOESPERAPROGVOLTAR=0\n");
+  launcher.waits_for_end = true;
+  h.console->MoveCursor(1, 5);
+  Edit();
+  ASSERT_EQ(launcher.calls.size(), 1u);
+  EXPECT_EQ(launcher.calls[0],
+            (RecordingProgramLauncher::Call{"\"/data/editor.exe\"", "", std::string("-n ") + kUserCopy, 1}));
+  EXPECT_EQ(slept, (std::vector<int>{0}));
+  EXPECT_EQ(h.Row(25), std::string(77, ' ') + "Ok");
+  EXPECT_EQ(h.console->ScreenAttrAt(78, 25) >> 4, 4);
+  EXPECT_EQ(h.console->CursorRow(), 5);
+  EXPECT_EQ(h.console->CursorColumn(), 1);
+  EXPECT_NE(h.said.back().find("Ok"), std::string::npos) << h.said.back();
+}
+
+TEST_F(EditorTest, AFailedLaunchReturnsWithoutAWord) {
+  Configure("[KELDAM]\nEDITOR=/nao/existe\n");
+  launcher.result = kLaunchFileNotFound;
+  const size_t said_before = h.said.size();
+  Edit();
+  EXPECT_EQ(launcher.calls.size(), 1u);
+  EXPECT_TRUE(slept.empty()) << "waited for a program that never started";
+  EXPECT_EQ(h.Row(25), "");
+  EXPECT_EQ(h.said.size(), said_before);
+}
+
+TEST_F(EditorTest, TheFirstEditMakesTheUsersCopyAndLeavesTheInstalledFileAlone) {
+  Configure("[KELDAM]\nEDITOR=/usr/bin/ed\n");
+  launcher.waits_for_end = true;
+  Edit();
+  EXPECT_EQ(h.files.files.at(kUserCopy), kShippedText);
+  EXPECT_EQ(h.files.files.at("/data/fenditra.ini"), kShippedText);
+  EXPECT_EQ(launcher.calls.at(0).parameters, kUserCopy);
+
+  // The copy is the user's from now on: a second edit keeps what it holds.
+  h.files.files[kUserCopy] = "<tamanho 14>";
+  Edit();
+  EXPECT_EQ(h.files.files.at(kUserCopy), "<tamanho 14>");
+  EXPECT_EQ(launcher.calls.at(1).parameters, kUserCopy);
+}
+
+TEST_F(EditorTest, AConfiguredFileIsEditedWhereItIsEvenWhenMissing) {
+  Configure("[PAVODIN]\nARQFENDITRA=d:\\formatos\\meu formato.ini\n[KELDAM]\nEDITOR=/usr/bin/ed\n");
+  Edit();
+  EXPECT_EQ(launcher.calls.at(0).parameters, "'/formatos/meu formato.ini'");
+  EXPECT_FALSE(h.files.files.count(kUserCopy));
+}
+
+TEST_F(EditorTest, WithoutAnEditorConfiguredTheSuitesOwnOrTheUsersIsStarted) {
+  struct Case {
+    const char* name;
+    bool suite_editor_installed;
+    std::vector<std::string> user_editor;
+    RecordingProgramLauncher::Call want;
+  } cases[] = {
+      {"the suite's editor", true, {"nano"}, {"/data/redamo.exe", "", kUserCopy, 1}},
+      {"the terminal user's", false, {"emacs", "-nw", "+1"}, {"\"emacs\"", "", std::string("-nw +1 ") + kUserCopy, 1}},
+      {"the desktop's opener", false, {}, {std::string("\"") + kUserCopy + "\"", "", "", 1}},
+  };
+  for (const Case& c : cases) {
+    Configure("[KELDAM]\nEDITOR=\n");
+    if (c.suite_editor_installed) h.files.files["/data/redamo.exe"] = "ELF";
+    else h.files.files.erase("/data/redamo.exe");
+    launcher.calls.clear();
+    launcher.result = kLaunchFileNotFound;
+    Edit(c.user_editor);
+    ASSERT_EQ(launcher.calls.size(), 1u) << c.name;
+    EXPECT_EQ(launcher.calls[0], c.want) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace pavodin
