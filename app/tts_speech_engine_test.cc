@@ -36,7 +36,7 @@ class PortugueseTtsStackTest : public ::testing::TestWithParam<bool> {
         << "DIR=" << PAVODIN_SOURCE_DATA_DIR << "/tts/br4\n"
         << "BIBMBROLA=" << (library ? PAVODIN_MBROLA_DOUBLE_LIBRARY : "libpavodin-no-such-mbrola.so") << "\n"
         << "PGMMBROLA=" << PAVODIN_MBROLA_DOUBLE_PROGRAM << "\n";
-    config = std::make_unique<SuiteConfig>(&files, SuitePaths{dir + "/cfg", dir + "/data", dir});
+    config = std::make_unique<SuiteConfig>(&files, SuitePaths{dir + "/cfg", dir + "/data", dir, dir + "/user"});
     // Time passes while the program waits: the oldest queued block is heard.
     parts.messages.on_wait = [this] { device.FinishOldest(); };
   }

@@ -174,7 +174,7 @@ TEST(PrintEndToEndTest, TheBuiltDocumentGoesToThePrinter) {
   PvVars vars{"carta.txt", &word};
   RecordingUi ui;
   MapSettings settings;
-  GenerateEnv env{&vars, &ui, &settings, &files, "/data"};
+  GenerateEnv env{&vars, &ui, &settings, &files, "/data", "/home/ana/.config/pavodin"};
   printCommand(env);
   EXPECT_EQ(ui.log().back(), "announce(PVOK)");
   EXPECT_THAT(printer.log(), ElementsAreArray<std::string>({"print(\"carta.txt\")"}));
@@ -194,7 +194,7 @@ TEST(PrintEndToEndTest, WithoutAPrinterNothingIsReportedAsPrinted) {
   PvVars vars{"carta.txt", &word};
   RecordingUi ui;
   MapSettings settings;
-  GenerateEnv env{&vars, &ui, &settings, &files, "/data"};
+  GenerateEnv env{&vars, &ui, &settings, &files, "/data", "/home/ana/.config/pavodin"};
   printCommand(env);
   EXPECT_EQ(ui.log().back(), "show(PVERRIMP,1)");
   std::string err;

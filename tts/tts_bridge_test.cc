@@ -15,7 +15,7 @@ namespace {
 
 SuiteConfig ConfigWith(MemoryFileSystem* files, const std::string& morentts) {
   files->files["/cfg/KELDAM.INI"] = "[MORENTTS]\r\n" + morentts;
-  return SuiteConfig(files, SuitePaths{"/cfg", "/data", "/start"});
+  return SuiteConfig(files, SuitePaths{"/cfg", "/data", "/start", "/home/ana/.config/pavodin"});
 }
 
 TEST(TtsBridgeConfigTest, KeysAndTheirLinuxDefaults) {
