@@ -1,6 +1,7 @@
 #ifndef PAVODIN_APP_DOCUMENT_COMMANDS_H_
 #define PAVODIN_APP_DOCUMENT_COMMANDS_H_
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@
 #include "docgen/docgen_services.h"
 #include "docgen/docx_word.h"
 #include "docgen/generate_command.h"
+#include "docgen/print_settings.h"
+#include "platform/document_printers.h"
 #include "speech/speaking.h"
 #include "speech/suite_config.h"
 
@@ -55,7 +58,8 @@ class ConfigSuiteSettings : public SuiteSettings {
 };
 
 // G and I run the document commands on a .docx writer made for the input
-// file; N opens the initial-formatting file in the editor.
+// file, I printing through CUPS or into a PDF beside the text as the
+// configuration says; N opens the initial-formatting file in the editor.
 class DocumentCommands : public Commands {
  public:
   // `creator` goes into the document's properties. `editor` is not owned.
@@ -70,12 +74,24 @@ class DocumentCommands : public Commands {
   // file name, which is known only after start-up.
   void Run(void (*command)(const GenerateEnv&)) {
     DocxWord word(env_.files, DocumentTitle(env_.vars->inputFileName), creator_);
+    const std::unique_ptr<Printer> printer = MakePrinter();
+    word.set_printer(printer.get());
     struct Unset {
       PvVars* vars;
       ~Unset() { vars->wordApplication = nullptr; }
     } unset{env_.vars};
     env_.vars->wordApplication = &word;
     command(env_);
+  }
+
+  std::unique_ptr<Printer> MakePrinter() {
+    const PrintSettings print = ReadPrintSettings(env_.settings);
+    PdfOptions options;
+    options.page = PaperFor(print.paper);
+    if (print.save_pdf)
+      return std::make_unique<PdfFilePrinter>(
+          env_.files, DocumentName(env_.vars->inputFileName) + ".pdf", options);
+    return std::make_unique<CupsPrinter>(print.queue, options);
   }
 
   GenerateEnv env_;

@@ -78,4 +78,17 @@ std::string MapSettings::ReadSuiteSetting(std::string_view section, std::string_
   return it == values.end() ? std::string() : it->second;
 }
 
+bool RecordingPrinter::PrintDocument(const DocumentModel& doc, const std::string& title,
+                                     std::string* err) {
+  log_->push_back("print(\"" + title + "\")" + (succeeds ? "" : " failed"));
+  std::string text;
+  for (size_t p = 0; p < doc.paragraphs().size(); ++p) {
+    doc.ForEachRun(p, [&](const Run&, std::string_view t) { text += t; });
+    text += '\r';
+  }
+  texts.push_back(std::move(text));
+  if (!succeeds && err) *err = "refused";
+  return succeeds;
+}
+
 }  // namespace pavodin

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "docgen/docgen_services.h"
+#include "docgen/printer.h"
 #include "docgen/word_operations.h"
 
 // Recording stand-ins for the services document generation uses, for tests,
@@ -77,6 +78,25 @@ class SilentFeedback : public DocumentFeedback {
  public:
   void SpeakText(std::string_view) override {}
   void PlayTagClick() override {}
+};
+
+// A printer that keeps what it was given. Entries: print("carta.txt").
+class RecordingPrinter : public Printer {
+ public:
+  explicit RecordingPrinter(std::vector<std::string>* log = nullptr) : log_(log ? log : &own_log_) {}
+
+  bool PrintDocument(const DocumentModel& doc, const std::string& title,
+                     std::string* err) override;
+
+  const std::vector<std::string>& log() const { return *log_; }
+
+  bool succeeds = true;
+  // The text of every document printed, its paragraphs ended by "\r".
+  std::vector<std::string> texts;
+
+ private:
+  std::vector<std::string> own_log_;
+  std::vector<std::string>* log_;
 };
 
 // Settings from a map keyed by "SECTION/KEY".

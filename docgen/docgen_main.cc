@@ -1,9 +1,11 @@
 // pavodin_docgen: builds the .docx of a tagged text the way the Generate
 // command does, without the console or speech, for trying documents out.
 //
-//   pavodin_docgen [-f INITIAL_FORMATTING] [-o NAME] [-m] INPUT
+//   pavodin_docgen [-f INITIAL_FORMATTING] [-o NAME] [--pdf [--paper A4|CARTA]] [-m] INPUT
 //
-// The document is saved as NAME.docx (default: the input's document name).
+// The document is saved as NAME.docx (default: the input's document name);
+// with --pdf it is laid out as the Print command prints it and saved as
+// NAME.pdf instead (the paper: --paper, else the locale's).
 // Without -f the suite's initial-formatting file is used when it exists.
 // -m prints the process's peak resident memory at the end ("peak_kb N"),
 // measured for this program alone (the kernel's VmHWM of its own memory).
@@ -17,6 +19,7 @@
 #include "docgen/document_feed.h"
 #include "docgen/docx_word.h"
 #include "docgen/generate_command.h"
+#include "platform/document_printers.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
 
@@ -35,10 +38,16 @@ long PeakResidentKb() {
 int main(int argc, char** argv) {
   using namespace pavodin;
   std::string input, out_name, formatting;
+  std::string paper;
   bool report_peak = false;
+  bool pdf = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-m") == 0) {
       report_peak = true;
+    } else if (std::strcmp(argv[i], "--pdf") == 0) {
+      pdf = true;
+    } else if (std::strcmp(argv[i], "--paper") == 0 && i + 1 < argc) {
+      paper = argv[++i];
     } else if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
       out_name = argv[++i];
     } else if (std::strcmp(argv[i], "-f") == 0 && i + 1 < argc) {
@@ -48,7 +57,9 @@ int main(int argc, char** argv) {
     }
   }
   if (input.empty()) {
-    std::fprintf(stderr, "usage: %s [-f INITIAL_FORMATTING] [-o NAME] [-m] INPUT\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s [-f INITIAL_FORMATTING] [-o NAME] [--pdf [--paper A4|CARTA]] [-m] INPUT\n",
+                 argv[0]);
     return 2;
   }
   DiskFileSystem files;
@@ -71,13 +82,19 @@ int main(int argc, char** argv) {
   lines = TextLines();
   if (out_name.empty()) out_name = DocumentName(input);
   std::string err;
-  if (!word.saveDocument(out_name, &err)) {
-    std::fprintf(stderr, "cannot save %s.docx: %s\n", out_name.c_str(), err.c_str());
+  const std::string extension = pdf ? ".pdf" : ".docx";
+  PdfOptions options;
+  options.page = PaperFor(paper);
+  PdfFilePrinter printer(&files, out_name + extension, options);
+  word.set_printer(&printer);
+  const bool saved = pdf ? word.printDocument(&err) : word.saveDocument(out_name, &err);
+  if (!saved) {
+    std::fprintf(stderr, "cannot save %s%s: %s\n", out_name.c_str(), extension.c_str(), err.c_str());
     return 1;
   }
   word.closeDocument();
   word.quitWord();
-  std::printf("%s.docx\n", out_name.c_str());
+  std::printf("%s%s\n", out_name.c_str(), extension.c_str());
   if (report_peak) std::printf("peak_kb %ld\n", PeakResidentKb());
   return 0;
 }

@@ -84,8 +84,17 @@ bool DocxWord::saveDocument(const std::string& name, std::string* err) {
 }
 
 bool DocxWord::printDocument(std::string* err) {
-  if (err) *err = "printing is not available";
-  return false;
+  std::string ignored;
+  if (!err) err = &ignored;
+  if (!document_) {
+    *err = "no document to print";
+    return false;
+  }
+  if (!printer_) {
+    *err = "no printer";
+    return false;
+  }
+  return printer_->PrintDocument(*document_, properties_.title, err);
 }
 
 void DocxWord::closeDocument() { document_.reset(); }

@@ -7,6 +7,7 @@
 
 #include "docgen/document_model.h"
 #include "docgen/docx_parts.h"
+#include "docgen/printer.h"
 #include "docgen/word_operations.h"
 #include "platform/file_system.h"
 
@@ -36,10 +37,14 @@ class DocxWord : public WordOperations {
   void turnOffAutoSpacing() override;
   // Writes `name` + ".docx" through a temporary file in the same folder.
   bool saveDocument(const std::string& name, std::string* err) override;
-  // Printing is not available from this writer: always false.
+  // Hands the document to the printer given with set_printer; false (and
+  // `err` set) without one, or when the printer refuses it.
   bool printDocument(std::string* err) override;
   void closeDocument() override;
   void quitWord() override;
+
+  // Where printDocument sends the document; not owned, may be null.
+  void set_printer(Printer* printer) { printer_ = printer; }
 
   // The open document; null before startWord and after closeDocument.
   const DocumentModel* document() const { return document_.get(); }
@@ -49,6 +54,7 @@ class DocxWord : public WordOperations {
   DocxProperties properties_;
   std::function<std::string()> utc_now_;
   std::unique_ptr<DocumentModel> document_;
+  Printer* printer_ = nullptr;
 };
 
 // The current time as W3CDTF in UTC ("2026-12-11T03:00:00Z").

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "docgen/print_settings.h"
+
 namespace pavodin {
 namespace {
 
@@ -95,9 +97,17 @@ void printCommand(const GenerateEnv& env) {
     env.ui->ShowMessage(kMsgLoadError, 1);
     return;
   }
+  // Printing to a PDF beside the text writes a file, so it asks as G does.
+  if (ReadPrintSettings(env.settings).save_pdf &&
+      env.files->FileExists(DocumentName(env.vars->inputFileName) + ".pdf") &&
+      !ConfirmOverwrite(env.ui)) {
+    env.ui->ShowMessage(kMsgGaveUp, 1);
+    return;
+  }
   env.ui->ShowMessage(kMsgExporting, 1);
   if (!Build(env, lines)) return;
   WordOperations* word = env.vars->wordApplication;
+  lines = TextLines();
   env.ui->ShowMessage(kMsgPrinting, 1);
   std::string err;
   const bool printed = word->printDocument(&err);

@@ -49,6 +49,9 @@ std::string DocumentName(std::string_view input_name);
 std::string DocumentTitle(std::string_view input_name);
 
 void generateCommand(const GenerateEnv& env);
+// Prints through the word processor. When the configuration has I save a PDF
+// beside the text (see print_settings.h) and "<document name>.pdf" exists,
+// the overwrite question is asked first, as generateCommand asks it.
 void printCommand(const GenerateEnv& env);
 
 }  // namespace pavodin

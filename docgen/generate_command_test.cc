@@ -138,6 +138,70 @@ TEST_F(GenerateCommandTest, PrintBuildsAndPrintsWithoutAsking) {
                          "printDocument", "closeDocument", "quitWord", "show(PVERRIMP,1)"}));
 }
 
+// Printing into a PDF beside the text writes a file, so an existing one is
+// replaced only when the user says so, as G does for its document.
+TEST_F(GenerateCommandTest, PrintToAPdfAsksBeforeReplacingOne) {
+  settings_.values["PAVODIN/SALVARPDF"] = "Sim";
+  files_.files["carta.txt"] = "x";
+  files_.files["carta.pdf"] = "old";
+  vars_.inputFileName = "carta.txt";
+  ui_.keys = {'X', 'N'};
+  printCommand(env_);
+  EXPECT_THAT(log_, ElementsAreArray<std::string>({"show(PVREESCR,0)", "key(88)", "endLine",
+                                                   "show(PVREESCR,0)", "key(78)", "endLine",
+                                                   "show(PVDESIST,1)"}));
+  log_.clear();
+  ui_.keys = {'S'};
+  printCommand(env_);
+  EXPECT_THAT(log_, ElementsAreArray<std::string>(
+                        {"show(PVREESCR,0)", "key(83)", "endLine", "show(PVEXPDOC,1)", "startWord",
+                         "typeText(\"x\")", "show(PVIMPARQ,1)", "printDocument", "closeDocument",
+                         "quitWord", "announce(PVOK)"}));
+  // Printing on paper asks nothing, whatever files lie beside the text.
+  log_.clear();
+  settings_.values["PAVODIN/SALVARPDF"] = "N";
+  printCommand(env_);
+  EXPECT_EQ(log_.front(), "show(PVEXPDOC,1)");
+}
+
+// The real writer hands the document it built to its printer.
+TEST(PrintEndToEndTest, TheBuiltDocumentGoesToThePrinter) {
+  MemoryFileSystem files;
+  files.files["carta.txt"] = "<C>T\xEDtulo\n\nTexto";
+  DocxWord word(&files, "carta.txt", "Ana");
+  RecordingPrinter printer;
+  word.set_printer(&printer);
+  PvVars vars{"carta.txt", &word};
+  RecordingUi ui;
+  MapSettings settings;
+  GenerateEnv env{&vars, &ui, &settings, &files, "/data", "/home/ana/.config/pavodin"};
+  printCommand(env);
+  EXPECT_EQ(ui.log().back(), "announce(PVOK)");
+  EXPECT_THAT(printer.log(), ElementsAreArray<std::string>({"print(\"carta.txt\")"}));
+  ASSERT_EQ(printer.texts.size(), 1u);
+  EXPECT_EQ(printer.texts[0], "T\xC3\xADtulo\r\rTexto\r");
+  EXPECT_EQ(files.files.size(), 1u);  // nothing written beside the text
+
+  printer.succeeds = false;
+  printCommand(env);
+  EXPECT_EQ(ui.log().back(), "show(PVERRIMP,1)");
+}
+
+TEST(PrintEndToEndTest, WithoutAPrinterNothingIsReportedAsPrinted) {
+  MemoryFileSystem files;
+  files.files["carta.txt"] = "x";
+  DocxWord word(&files, "carta.txt", "Ana");
+  PvVars vars{"carta.txt", &word};
+  RecordingUi ui;
+  MapSettings settings;
+  GenerateEnv env{&vars, &ui, &settings, &files, "/data", "/home/ana/.config/pavodin"};
+  printCommand(env);
+  EXPECT_EQ(ui.log().back(), "show(PVERRIMP,1)");
+  std::string err;
+  EXPECT_FALSE(word.printDocument(&err));  // closed: nothing to print
+  EXPECT_FALSE(err.empty());
+}
+
 TEST(DocumentTitleTest, IsTheFileNameAsUtf8) {
   EXPECT_EQ(DocumentTitle("/home/ana/carta.txt"), "carta.txt");
   EXPECT_EQ(DocumentTitle("a\xE7\xE3o.txt"), "a\xC3\xA7\xC3\xA3o.txt");

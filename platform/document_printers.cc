@@ -1,0 +1,80 @@
+#include "platform/document_printers.h"
+
+#include <cups/cups.h>
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstdint>
+#include <utility>
+
+#include "docgen/print_settings.h"
+
+namespace pavodin {
+namespace {
+
+std::string CupsError(const char* what) { return std::string(what) + ": " + cupsLastErrorString(); }
+
+}  // namespace
+
+CupsPrinter::CupsPrinter(std::string queue, PdfOptions options)
+    : queue_(std::move(queue)), options_(std::move(options)) {}
+
+bool CupsPrinter::PrintDocument(const DocumentModel& doc, const std::string& title,
+                                std::string* err) {
+  std::string ignored;
+  if (!err) err = &ignored;
+  PdfOptions options = options_;
+  options.title = title;
+  std::string pdf;
+  if (!RenderPdf(doc, options, &pdf, err)) return false;
+
+  cups_dest_t* dest =
+      cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+  if (dest == nullptr) {
+    *err = CupsError(queue_.empty() ? "no default printer" : ("no printer " + queue_).c_str());
+    return false;
+  }
+  const std::string name = dest->name;
+  cupsFreeDests(1, dest);
+  const char* job_title = title.empty() ? "Pavodin" : title.c_str();
+  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.c_str(), job_title, 0, nullptr);
+  if (job <= 0) {
+    *err = CupsError("job refused");
+    return false;
+  }
+  bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, name.c_str(), job, job_title, CUPS_FORMAT_PDF,
+                                /*last_document=*/1) == HTTP_STATUS_CONTINUE;
+  if (sent)
+    sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+  const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.c_str());
+  if (!sent || finished > IPP_STATUS_OK_CONFLICTING) {
+    *err = CupsError("document not accepted");
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, name.c_str(), job, 0);
+    return false;
+  }
+  return true;
+}
+
+PdfFilePrinter::PdfFilePrinter(FileSystem* files, std::string path, PdfOptions options)
+    : files_(files), path_(std::move(path)), options_(std::move(options)) {}
+
+bool PdfFilePrinter::PrintDocument(const DocumentModel& doc, const std::string& title,
+                                   std::string* err) {
+  PdfOptions options = options_;
+  options.title = title;
+  std::string pdf;
+  if (!RenderPdf(doc, options, &pdf, err)) return false;
+  return files_->WriteFileAtomic(path_, pdf, err);
+}
+
+PageGeometry PaperFor(std::string_view configured) {
+  int width = 0, height = 0;
+  if (locale_t loc = newlocale(LC_PAPER_MASK, "", nullptr)) {
+    width = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, loc)));
+    height = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_HEIGHT, loc)));
+    freelocale(loc);
+  }
+  return ChoosePaper(configured, width, height);
+}
+
+}  // namespace pavodin
