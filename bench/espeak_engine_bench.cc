@@ -55,7 +55,7 @@ std::string LongText() {
   return text;
 }
 
-void WaitFirstBlock(EngineRig* rig, size_t before) {
+void WaitFirstBlock(EspeakEngineRig* rig, size_t before) {
   while (rig->device.written.size() == before) {
     rig->engine->IsSpeaking(false);
     if (rig->device.written.size() == before) rig->messages.Wait();
@@ -64,7 +64,7 @@ void WaitFirstBlock(EngineRig* rig, size_t before) {
 
 void BM_EngineSpeak(benchmark::State& state) {
   WatchedSynth synth;
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   if (!rig.engine->Open(1, 180, 0)) {
     state.SkipWithError("espeak-ng does not open");
     return;
@@ -83,7 +83,7 @@ BENCHMARK(BM_EngineSpeak)->Name("EngineSpeak")->Unit(benchmark::kMillisecond)->U
 
 void Silence(benchmark::State& state, bool until_synthesis_ends) {
   WatchedSynth synth;
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   if (!rig.engine->Open(1, 180, 0)) {
     state.SkipWithError("espeak-ng does not open");
     return;

@@ -123,7 +123,7 @@ TEST(EspeakEngine, VoiceNumbersChooseFromTheList) {
                         {4, true, "en"},    {999, true, "en"},    {-1, false, ""},       {-50, false, ""}};
   for (const Case& c : cases) {
     ScriptedSynth synth;
-    EngineRig rig(&synth);
+    EspeakEngineRig rig(&synth);
     ASSERT_EQ(rig.engine->Open(c.number, 0, 0), c.opens) << c.number;
     EXPECT_EQ(rig.engine->voice(), c.voice) << c.number;
     if (!c.opens) continue;
@@ -137,7 +137,7 @@ TEST(EspeakEngine, VoiceNumbersChooseFromTheList) {
 TEST(EspeakEngine, NoVoicesOpensNothing) {
   ScriptedSynth synth;
   synth.voices.clear();
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   EXPECT_FALSE(rig.engine->Open(1, 0, 0));
   rig.engine->Speak("oi");
   EXPECT_FALSE(rig.engine->IsSpeaking(false));
@@ -146,7 +146,7 @@ TEST(EspeakEngine, NoVoicesOpensNothing) {
 
 TEST(EspeakEngine, RateAndPitchArePassedOnAsGiven) {
   ScriptedSynth synth;
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   ASSERT_TRUE(rig.engine->Open(1, 180, 60));
   rig.engine->Speak("oi");
   rig.HearAll();
@@ -163,7 +163,7 @@ TEST(EspeakEngine, RateAndPitchArePassedOnAsGiven) {
 
 TEST(EspeakEngine, SpeaksWhatItIsGivenTrimmedWithDigitsCompleted) {
   ScriptedSynth synth;
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   ASSERT_TRUE(rig.engine->Open(1, 0, 0));
   rig.engine->Speak(" 7 ");
   rig.engine->Speak("   ");
@@ -177,7 +177,7 @@ TEST(EspeakEngine, SpeaksWhatItIsGivenTrimmedWithDigitsCompleted) {
 
 TEST(EspeakEngine, NothingIsSpokenWhileAKeyWaitsOrWhenClosed) {
   ScriptedSynth synth;
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   rig.engine->Speak("fechado");
   ASSERT_TRUE(rig.engine->Open(1, 0, 0));
   rig.PressKey('x');
@@ -191,7 +191,7 @@ TEST(EspeakEngine, NothingIsSpokenWhileAKeyWaitsOrWhenClosed) {
 
 TEST(EspeakEngine, TheSoundReachesTheOutputWholeAndInOrder) {
   ScriptedSynth synth;
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   ASSERT_TRUE(rig.engine->Open(1, 0, 0));
   rig.engine->Speak("um");
   rig.engine->Speak("dois");
@@ -207,7 +207,7 @@ TEST(EspeakEngine, TheSoundReachesTheOutputWholeAndInOrder) {
 
 TEST(EspeakEngine, SpeakingLastsFromSpeakUntilTheSoundHasBeenHeard) {
   ScriptedSynth synth;
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   ASSERT_TRUE(rig.engine->Open(1, 0, 0));
   EXPECT_FALSE(rig.engine->IsSpeaking(false));
   rig.engine->Speak("um");
@@ -225,7 +225,7 @@ TEST(EspeakEngine, SpeakingLastsFromSpeakUntilTheSoundHasBeenHeard) {
 
 TEST(EspeakEngine, ASecondTextWaitsBrieflyWhileTheFirstIsPending) {
   ScriptedSynth synth;
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   ASSERT_TRUE(rig.engine->Open(1, 0, 0));
   rig.engine->Speak("um");
   EXPECT_EQ(rig.delayed_ms, 0);
@@ -238,7 +238,7 @@ TEST(EspeakEngine, SilenceInMidSentenceStopsAtOnceAndDropsTheRest) {
   ScriptedSynth synth;
   synth.pieces = 50;
   synth.hold_before = 1;
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   ASSERT_TRUE(rig.engine->Open(1, 0, 0));
   rig.engine->Speak("uma frase longa");
   rig.engine->Speak("outra");
@@ -272,7 +272,7 @@ TEST(EspeakEngine, SilenceInMidSentenceStopsAtOnceAndDropsTheRest) {
 TEST(EspeakEngine, AKeyStopsTheSoundGoingOut) {
   ScriptedSynth synth;
   synth.pieces = 20;
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   ASSERT_TRUE(rig.engine->Open(1, 0, 0));
   rig.engine->Speak("uma frase");
   rig.WaitSynthesized();
@@ -291,7 +291,7 @@ TEST(EspeakEngine, CloseWhileSpeakingEndsTheSynthesis) {
   ScriptedSynth synth;
   synth.pieces = 10;
   synth.hold_before = 1;
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   ASSERT_TRUE(rig.engine->Open(1, 0, 0));
   rig.engine->Speak("longa");
   synth.WaitHeld();

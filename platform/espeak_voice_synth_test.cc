@@ -98,7 +98,7 @@ TEST(EspeakEngineLive, VoiceNumbersOfTheInstalledVoices) {
   EspeakVoiceSynth synth;
   const std::vector<std::string> names = synth.VoiceNames();
   ASSERT_FALSE(names.empty());
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   struct Case {
     int number;
     bool opens;
@@ -119,7 +119,7 @@ TEST(EspeakEngineLive, VoiceNumbersOfTheInstalledVoices) {
 
 TEST(EspeakEngineLive, APortugueseSentenceIsHeardAtTheSoundDevice) {
   EspeakVoiceSynth synth;
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   ASSERT_TRUE(rig.engine->Open(1, 175, 0));
   EXPECT_FALSE(rig.engine->IsSpeaking(false));
   rig.engine->Speak("Bom dia, Jo\xe3o. Qual sua op\xe7\xe3o?");
@@ -138,7 +138,7 @@ TEST(EspeakEngineLive, APortugueseSentenceIsHeardAtTheSoundDevice) {
 TEST(EspeakEngineLive, ALoneDigitIsReadAsItsNumber) {
   EspeakVoiceSynth synth;
   const std::vector<int16_t> sete = Synthesized(&synth, "sete");
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   ASSERT_TRUE(rig.engine->Open(1, 0, 0));
   rig.engine->Speak("7");
   rig.HearAll();
@@ -151,7 +151,7 @@ TEST(EspeakEngineLive, ALoneDigitIsReadAsItsNumber) {
 TEST(EspeakEngineLive, SilenceMidSentenceLeavesNothingOfItBehind) {
   EspeakVoiceSynth synth;
   const std::vector<int16_t> sim = Synthesized(&synth, "Sim.");
-  EngineRig rig(&synth);
+  EspeakEngineRig rig(&synth);
   ASSERT_TRUE(rig.engine->Open(1, 0, 0));
   std::string longer;
   for (int i = 0; i < 40; ++i) longer += "Esta frase continua por muito tempo, sem parar. ";

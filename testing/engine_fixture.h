@@ -22,9 +22,9 @@
 
 namespace pavodin {
 
-class EngineRig {
+class EspeakEngineRig {
  public:
-  explicit EngineRig(VoiceSynth* synth)
+  explicit EspeakEngineRig(VoiceSynth* synth)
       : loop(&messages), device(&messages), player(&device, &files, loop.Host()), audio(&player) {
     loop.set_player(&player);
     EspeakEngineHost host;
