@@ -169,10 +169,11 @@ TEST(EspeakEngineLive, SilenceMidSentenceLeavesNothingOfItBehind) {
   rig.engine->Speak("Sim.");
   rig.HearAll();
   // "Sim." alone, give or take espeak-ng's state carried over from the cut
-  // text and the padding of the last block: the rest of the long text (many
-  // seconds) would be far more.
+  // text (up to some 40 ms, varying with where the cut fell) and the padding
+  // of the last block; the rest of the long text would be many seconds more.
   const size_t after = rig.Heard().size() - heard_before;
-  EXPECT_NEAR(static_cast<double>(after), static_cast<double>(sim.size()), sim.size() * 0.1);
+  EXPECT_GT(after, sim.size() * 9 / 10);
+  EXPECT_LT(after, sim.size() + 22050 / 4);
 }
 
 // On SDL's device with its disk driver: the sound is written in real time,
