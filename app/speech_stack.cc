@@ -3,6 +3,7 @@
 #include "app/tts_speech_engine.h"
 #include "engines/diphone_synth.h"
 #include "engines/speechd_service.h"
+#include "engines/espeak_engine.h"
 #include "speech/speech_settings.h"
 #include "speech/word_reading.h"
 
@@ -46,6 +47,12 @@ std::unique_ptr<DiphoneVoice> MakeDiphoneVoice(FileSystem* files, SuiteConfig* c
   return std::make_unique<DiphoneSynth>(std::move(services));
 }
 
+EspeakEngineHost ConsoleEspeakHost(Console* console) {
+  return EspeakEngineHost{[console] { return console->KeyAvailable(); },
+                          [console](int ms) { console->DelayMs(static_cast<uint16_t>(ms)); },
+                          [console] { console->PostMessage(Message::Of(MessageKind::kWakeUp, kEngineWakeUp)); }};
+}
+
 }  // namespace
 
 SpeechStack::SpeechStack(Console* console, TextDevice* out, FileSystem* files, SuiteConfig* config,
@@ -53,12 +60,15 @@ SpeechStack::SpeechStack(Console* console, TextDevice* out, FileSystem* files, S
     : console_(console),
       player_(device, files, ConsoleWavHost(console, out)),
       wave_(&player_),
+      engine_audio_(&player_),
       engines_(ConsoleEngineHost(console)),
       speech_(SpeechParts{console, out, files, config, &wave_, &engines_}),
       rules_(files),
       any_case_files_(files) {
   console->SetWaveDoneHandler(
       [this](std::uintptr_t wparam, std::uintptr_t lparam) { player_.WavBlockDone(wparam, lparam); });
+  engines_.AddEngine(EngineDispatcher::kSapi4,
+                     std::make_unique<EspeakEngine>(&espeak_, &engine_audio_, ConsoleEspeakHost(console)));
   voice_ = MakeDiphoneVoice(files, config, &rules_, &speech_);
   // Number words are recorded beside the letters the voice spells with.
   reading_ = std::make_unique<WordReading>(&speech_, &any_case_files_, clock,

@@ -5,9 +5,11 @@
 
 #include "console/console.h"
 #include "console/text_device.h"
+#include "engines/engine_audio.h"
 #include "engines/letter_to_sound.h"
 #include "engines/wave_player.h"
 #include "platform/clock.h"
+#include "platform/espeak_voice_synth.h"
 #include "platform/file_system.h"
 #include "platform/sound_device.h"
 #include "speech/diphone_voice.h"
@@ -44,6 +46,8 @@ class SpeechStack {
   Console* console_;
   WavePlayer player_;
   PlayerWaveOutput wave_;
+  EspeakVoiceSynth espeak_;
+  PlayerEngineAudio engine_audio_;
   EngineDispatcher engines_;
   Speech speech_;
   LetterToSound rules_;

@@ -4,35 +4,11 @@
 
 #include <mutex>
 
+#include "platform/espeak_library.h"
 #include "platform/text_encoding.h"
 
 namespace pavodin {
 namespace {
-
-std::mutex& EspeakLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-// Collects what espeak-ng delivers; the buffer comes back as user data.
-int Collect(short* wav, int count, espeak_EVENT* events) {
-  if (wav != nullptr && count > 0 && events != nullptr) {
-    auto* out = static_cast<std::vector<int16_t>*>(events->user_data);
-    if (out != nullptr) out->insert(out->end(), wav, wav + count);
-  }
-  return 0;
-}
-
-// Started once, under the lock; 0 when espeak-ng could not start.
-int StartedRate() {
-  static const int rate = [] {
-    const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (r <= 0) return 0;
-    espeak_SetSynthCallback(Collect);
-    return r;
-  }();
-  return rate;
-}
 
 bool Apply(const EspeakVoiceSettings& s, std::string* error) {
   if (espeak_SetVoiceByName(s.voice.c_str()) != EE_OK) {
@@ -51,7 +27,7 @@ bool Apply(const EspeakVoiceSettings& s, std::string* error) {
 std::unique_ptr<EspeakRenderer> EspeakRenderer::Create(const EspeakVoiceSettings& settings,
                                                        std::string* error) {
   std::lock_guard<std::mutex> hold(EspeakLock());
-  const int rate = StartedRate();
+  const int rate = EspeakStartedRate();
   if (rate == 0) {
     *error = "espeak-ng could not start (is espeak-ng-data installed?)";
     return nullptr;
@@ -81,8 +57,10 @@ bool EspeakRenderer::Render(const std::string& utf8, unsigned flags, std::vector
   samples->clear();
   std::lock_guard<std::mutex> hold(EspeakLock());
   if (!Apply(settings_, error)) return false;
-  const espeak_ERROR result = espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0,
-                                           flags, nullptr, samples);
+  const int result = EspeakSynthTo(utf8, flags, [samples](const int16_t* wav, size_t count) {
+    samples->insert(samples->end(), wav, wav + count);
+    return true;
+  });
   if (result != EE_OK) {
     *error = "espeak-ng could not render the text (error " + std::to_string(result) + ")";
     samples->clear();

@@ -11,13 +11,11 @@
 // build's recording tools use it, and any layer that needs a synthesizer of
 // last resort may.
 //
-// espeak-ng keeps its state in globals, so the library is started once per
-// process, on the first successful Create(), and never stopped (its
-// espeak_Terminate waits forever after synchronous use in 1.51). Every call
-// below takes one process-wide lock, so renderers may be used from several
-// threads, one rendering at a time; each render sets its own voice and
-// parameters first, so renderers with different settings do not disturb
-// each other.
+// The process's one libespeak-ng is shared with the speech engine
+// (platform/espeak_library.h): every call below holds its lock, so
+// renderers may be used from several threads, one rendering at a time; each
+// render sets its own voice and parameters first, so renderers with
+// different settings do not disturb each other or the engine.
 
 namespace pavodin {
 

@@ -23,7 +23,7 @@ cmake -S . -B build-tsan -G Ninja -DPAVODIN_TSAN=ON -DPAVODIN_BENCH=OFF -DCMAKE_
 cmake --build build-tsan --target pavodin pavodin_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 build-tsan/pavodin_tests \
-  --gtest_filter='PipedInput*:TerminalReader*:TerminalHandover*:QueueMessageSource*:SdlMessageSource*:SdlSoundDevice*:WavePlayerSdl*'
+  --gtest_filter='PipedInput*:TerminalReader*:TerminalHandover*:QueueMessageSource*:SdlMessageSource*:SdlSoundDevice*:WavePlayerSdl*:EspeakEngine*'
 python3 tests/piped_end_test.py build-tsan/app/pavodin . 50
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPAVODIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -47,7 +47,12 @@ bool Speech::SpeechBusy() {
     StopSpeech();
     return false;
   }
-  if (engine_active_) return p_.wave->WavIsPlaying() || p_.engines->EngineIsSpeaking(false);
+  if (engine_active_) {
+    // The engine first: an engine that plays through the wave player tops it
+    // up when asked, and must be asked while the player still sounds.
+    const bool engine_speaking = p_.engines->EngineIsSpeaking(false);
+    return p_.wave->WavIsPlaying() || engine_speaking;
+  }
   return p_.wave->WavIsPlaying();
 }
 

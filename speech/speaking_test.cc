@@ -195,6 +195,17 @@ TEST_F(EngineSpeakingTest, StopSilencesASpeakingEngineAndAlwaysTheTextToSpeech) 
   EXPECT_EQ(tts.h.said, SpeechLog{"silence"});
 }
 
+TEST_F(EngineSpeakingTest, EveryPollAsksTheEngineEvenWhileTheWaveSounds) {
+  // An engine playing through the wave player tops it up when asked.
+  Open(4);
+  h.wave.busy_polls = 3;
+  const int before = engine->questions;
+  EXPECT_TRUE(h.speech->SpeechBusy());
+  EXPECT_TRUE(h.speech->SpeechBusy());
+  EXPECT_EQ(engine->questions, before + 2);
+  EXPECT_FALSE(engine->last_queued_only);
+}
+
 TEST_F(EngineSpeakingTest, FinishWaitsClosesTheEngineAndTheVoice) {
   Open(54);
   engine->polls_per_text = 4;

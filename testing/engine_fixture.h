@@ -1,0 +1,78 @@
+#ifndef PAVODIN_TESTING_ENGINE_FIXTURE_H_
+#define PAVODIN_TESTING_ENGINE_FIXTURE_H_
+
+// The espeak-ng engine wired to the wave player on a FakeSoundDevice, the
+// way the program wires it, with a message loop of its own: blocks are
+// heard only when the test lets time pass (Hear...), and the synthesis
+// thread's wake-ups arrive through a thread-safe queue.
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engines/engine_audio.h"
+#include "engines/espeak_engine.h"
+#include "engines/voice_synth.h"
+#include "engines/wave_message_loop.h"
+#include "engines/wave_player.h"
+#include "platform/fake_sound_device.h"
+#include "platform/file_system.h"
+#include "platform/message_source.h"
+
+namespace pavodin {
+
+class EspeakEngineRig {
+ public:
+  explicit EspeakEngineRig(VoiceSynth* synth)
+      : loop(&messages), device(&messages), player(&device, &files, loop.Host()), audio(&player) {
+    loop.set_player(&player);
+    EspeakEngineHost host;
+    host.key_available = [this] {
+      loop.Pump();
+      return !loop.keys.empty();
+    };
+    host.delay_ms = [this](int ms) {
+      delayed_ms += ms;
+      loop.Pump();
+    };
+    host.wake = [this] { messages.Post(Message::Of(MessageKind::kWakeUp, kEngineWakeUp)); };
+    engine = std::make_unique<EspeakEngine>(synth, &audio, host);
+  }
+
+  void PressKey(int key) { messages.Post(Message::KeyByte(static_cast<unsigned char>(key))); }
+
+  // Waits, hearing nothing, until the engine has synthesized every text.
+  void WaitSynthesized() {
+    while (engine->IsSpeaking(true)) messages.Wait();
+  }
+
+  // Lets time pass until the engine is silent: each wait either hears the
+  // oldest block or takes a wake-up of the synthesis thread.
+  void HearAll() {
+    while (engine->IsSpeaking(false)) {
+      if (!device.FinishOldest()) messages.Wait();
+    }
+  }
+
+  // The 16-bit samples heard so far.
+  std::vector<int16_t> Heard() const {
+    const std::vector<uint8_t> bytes = device.PlayedStream();
+    std::vector<int16_t> samples(bytes.size() / 2);
+    if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+  }
+
+  QueueMessageSource messages;
+  WaveMessageLoop loop;
+  FakeSoundDevice device;
+  MemoryFileSystem files;
+  WavePlayer player;
+  PlayerEngineAudio audio;
+  std::unique_ptr<EspeakEngine> engine;
+  int delayed_ms = 0;
+};
+
+}  // namespace pavodin
+
+#endif  // PAVODIN_TESTING_ENGINE_FIXTURE_H_
