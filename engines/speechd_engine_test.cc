@@ -129,10 +129,13 @@ TEST_F(SpeechdEngineTest, SpeakingFollowsTheNoticesAndWakesTheProgramMeanwhile) 
   client_->Notify(SpeechdNotice::kBegin, id);
   EXPECT_TRUE(engine_->IsSpeaking(false));
   EXPECT_EQ(wake_ups_, 2);
+  // The end wakes the program too, from the service's thread: a wait whose
+  // last wake-up was taken by a pump of messages still sees it.
   client_->Notify(SpeechdNotice::kEnd, id);
+  EXPECT_EQ(wake_ups_, 3);
   EXPECT_FALSE(engine_->IsSpeaking(true));
   EXPECT_FALSE(engine_->IsSpeaking(false));
-  EXPECT_EQ(wake_ups_, 2);
+  EXPECT_EQ(wake_ups_, 3);
 }
 
 TEST_F(SpeechdEngineTest, SpeaksUntilTheLastQueuedTextEnds) {

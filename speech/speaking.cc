@@ -48,10 +48,13 @@ bool Speech::SpeechBusy() {
     return false;
   }
   if (engine_active_) {
-    // The engine first: an engine that plays through the wave player tops it
-    // up when asked, and must be asked while the player still sounds.
-    const bool engine_speaking = p_.engines->EngineIsSpeaking(false);
-    return p_.wave->WavIsPlaying() || engine_speaking;
+    // Both are asked every time: an engine that plays through the wave player
+    // tops it up when asked, and must be asked while the player still sounds.
+    // The engine last: the player pumps the messages, and would take away the
+    // wake-up an engine posts while it answers true, leaving the wait below
+    // with nothing to wake it.
+    const bool wave_playing = p_.wave->WavIsPlaying();
+    return p_.engines->EngineIsSpeaking(false) || wave_playing;
   }
   return p_.wave->WavIsPlaying();
 }

@@ -206,6 +206,20 @@ TEST_F(EngineSpeakingTest, EveryPollAsksTheEngineEvenWhileTheWaveSounds) {
   EXPECT_FALSE(engine->last_queued_only);
 }
 
+TEST_F(EngineSpeakingTest, TheEngineIsAskedAfterThePlayerHasPumpedTheMessages) {
+  // The player's question pumps the messages; an engine's wake-up posted
+  // before it would be gone when the program then waits for a message.
+  Open(5);
+  std::vector<std::string> order;
+  h.wave.on_poll = [&order] { order.push_back("wave"); };
+  engine->on_poll = [&order] { order.push_back("engine"); };
+  h.wave.busy_polls = 1;
+  engine->speaking_polls = 1;
+  EXPECT_TRUE(h.speech->SpeechBusy());
+  EXPECT_FALSE(h.speech->SpeechBusy());
+  EXPECT_EQ(order, (std::vector<std::string>{"wave", "engine", "wave", "engine"}));
+}
+
 TEST_F(EngineSpeakingTest, FinishWaitsClosesTheEngineAndTheVoice) {
   Open(54);
   engine->polls_per_text = 4;

@@ -49,6 +49,7 @@ class RecordingWaveOutput : public WaveOutput {
   }
   // Sounds for `polls_per_sound` questions after each start.
   bool WavIsPlaying() override {
+    if (on_poll) on_poll();
     if (busy_polls == 0) return false;
     --busy_polls;
     return true;
@@ -67,6 +68,7 @@ class RecordingWaveOutput : public WaveOutput {
   int busy_polls = 0;
   int plays = 0;
   int stops = 0;
+  std::function<void()> on_poll;  // called at every WavIsPlaying
   std::vector<std::vector<uint8_t>> images;
   std::vector<bool> cut_when_played;
   // Called as each sound starts (the path, or "" for an image).
@@ -136,6 +138,7 @@ class FakeSpeechEngine : public SpeechEngine {
   // Speaks for `speaking_polls` questions.
   bool IsSpeaking(bool queued_only) override {
     ++questions;
+    if (on_poll) on_poll();
     last_queued_only = queued_only;
     if (speaking_polls == 0) return false;
     --speaking_polls;
@@ -151,6 +154,7 @@ class FakeSpeechEngine : public SpeechEngine {
   int polls_per_text = 0;
   int speaking_polls = 0;
   int questions = 0;
+  std::function<void()> on_poll;  // called at every IsSpeaking
   bool last_queued_only = false;
   std::vector<int> opened_with;
 
