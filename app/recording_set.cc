@@ -5,6 +5,7 @@
 #include "app/messages.h"
 #include "speech/recorded_words.h"
 #include "speech/shared_prompts.h"
+#include "speech/word_tables.h"
 #include "tts/char_names.h"
 
 namespace pavodin {
@@ -87,7 +88,7 @@ std::vector<Recording> RecordingSet() {
   };
   for (int c = 0; c < 256; ++c) {
     if (IsEchoedByte(static_cast<unsigned char>(c)))
-      add(Wav(kLettersFolder, "_" + std::to_string(c)), EchoName(static_cast<unsigned char>(c)));
+      add(Wav(kLettersFolder, UnderscoreName(std::to_string(c))), EchoName(static_cast<unsigned char>(c)));
   }
   for (const RecordedWord& w : RecordedWordList()) add(Wav(kLettersFolder, w.name), w.text);
   for (const RecordedWord& w : SharedPromptList()) add(Wav(kLettersFolder, w.name), w.text);

@@ -5,6 +5,7 @@
 #include "console/tone.h"
 #include "speech/recorded_files.h"
 #include "speech/signal_sounds.h"
+#include "speech/word_tables.h"
 
 namespace pavodin {
 
@@ -95,7 +96,7 @@ void Speech::SpellText(std::string_view text) {
   }
 }
 
-void Speech::SpeakChar(uint8_t c) { PlayRecorded(CharLettersDir(), "_" + std::to_string(c)); }
+void Speech::SpeakChar(uint8_t c) { PlayRecorded(CharLettersDir(), UnderscoreName(std::to_string(c))); }
 
 void Speech::PlayPrompt(std::string_view name) {
   if (name.empty()) return;

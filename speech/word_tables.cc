@@ -21,14 +21,22 @@ std::string NumberWordName(std::string_view word) {
 
 std::string WeekDayPrompt(int weekday) {
   if (weekday < 0 || weekday >= static_cast<int>(kWeekDays.size())) return "";
-  return "_" + std::string(kWeekDays[weekday].word);
+  return UnderscoreName(kWeekDays[weekday].word);
 }
 
 std::string MonthPrompt(int month) {
   if (month < 1 || month > static_cast<int>(kMonths.size())) return "";
-  return "_" + std::string(kMonths[month - 1].word.substr(0, kMonthNameLength));
+  return UnderscoreName(kMonths[month - 1].word.substr(0, kMonthNameLength));
 }
 
-std::string FixedPrompt(const TableWord& word) { return "_" + std::string(word.word); }
+std::string FixedPrompt(const TableWord& word) { return UnderscoreName(word.word); }
+
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal
+// plus a temporary string.
+std::string UnderscoreName(std::string_view word) {
+  std::string name = "_";
+  name += word;
+  return name;
+}
 
 }  // namespace pavodin

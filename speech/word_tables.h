@@ -103,6 +103,10 @@ std::string WeekDayPrompt(int weekday);
 std::string MonthPrompt(int month);
 std::string FixedPrompt(const TableWord& word);
 
+// A recorded word's or character's file name without its extension: "_"
+// then `word` ("_Domingo", "_65" for the letter A).
+std::string UnderscoreName(std::string_view word);
+
 }  // namespace pavodin
 
 #endif  // PAVODIN_SPEECH_WORD_TABLES_H_
