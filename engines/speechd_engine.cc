@@ -154,19 +154,19 @@ void SpeechdEngine::Silence() {
 }
 
 void SpeechdEngine::OnNotice(SpeechdNotice notice, int id) {
-  bool ended = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     polls_without_notice_ = 0;
     if (notice != SpeechdNotice::kBegin) {
-      ended = pending_.erase(id) != 0;
+      const bool ended = pending_.erase(id) != 0;
       if (!ended && id > newest_said_) finished_early_.insert(id);
+      // The program may be waiting for a message with the last wake-up
+      // already taken by a pump of messages since: the end wakes it itself,
+      // posted before anyone can see the text gone.
+      if (ended && wake_up_) wake_up_();
     }
   }
   changed_.notify_all();
-  // The program may be waiting for a message with the last wake-up already
-  // taken by a pump of messages since; the end must wake it itself.
-  if (ended && wake_up_) wake_up_();
   if (observer_) observer_(notice, id);
 }
 

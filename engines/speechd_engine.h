@@ -41,7 +41,9 @@ namespace pavodin {
 class SpeechdEngine : public SpeechEngine {
  public:
   // `wake_up` posts the engine wake-up message to the console; it may be
-  // empty. The client is owned.
+  // empty. It is called on the program's thread while IsSpeaking answers
+  // true, and on the client's thread when a text ends or is cancelled, so it
+  // must be safe to call from any thread. The client is owned.
   SpeechdEngine(std::unique_ptr<SpeechdClient> client, std::function<void()> wake_up);
   ~SpeechdEngine() override;
   SpeechdEngine(const SpeechdEngine&) = delete;

@@ -2,6 +2,7 @@
 // testing/with_speechd.sh, which starts a private one and names it in
 // SPEECHD_ADDRESS and SPEECHD_LOG_DIR.
 
+#include <atomic>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -111,7 +112,7 @@ class SpeechdServiceTest : public ::testing::Test {
 
   std::unique_ptr<SpeechdEngine> engine_;
   Notices notices_;
-  int wake_ups_ = 0;
+  std::atomic<int> wake_ups_{0};
 };
 
 TEST_F(SpeechdServiceTest, SpeaksAPlainTextAndReportsBeginAndEnd) {
@@ -148,7 +149,8 @@ TEST_F(SpeechdServiceTest, WakesTheProgramWhileSpeaking) {
   int answered_true = 0;
   while (engine_->IsSpeaking(true)) ++answered_true;
   EXPECT_GT(answered_true, 0);
-  EXPECT_EQ(wake_ups_ - before, answered_true);
+  // Once for every true answer, and once by the end itself.
+  EXPECT_EQ(wake_ups_ - before, answered_true + 1);
   EXPECT_TRUE(notices_.WaitFor(SpeechdNotice::kEnd, id));
   engine_->Close();
 }
