@@ -82,8 +82,9 @@ class PhoBuilder {
       }
     }
     current_ = line.substr(0, kMaxPhonemeName);
-    std::string rest =
-        " " + std::to_string(Percent(static_cast<double>(d) * percentage_ * duration_factor_));
+    // Appended, not "literal" + temporary: GCC 12 at -O3 warns falsely on that.
+    std::string rest = " ";
+    rest += std::to_string(Percent(static_cast<double>(d) * percentage_ * duration_factor_));
     std::string target = PitchTarget(end_of_word);
     if (!target.empty()) rest += " " + target;
     WritePhoneme(rest);
