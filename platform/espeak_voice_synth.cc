@@ -32,9 +32,9 @@ std::string FirstLanguage(const espeak_VOICE* v) {
   return std::string(v->languages + 1);
 }
 
-std::vector<EspeakVoiceEntry> Listed(const espeak_VOICE* spec) {
+std::vector<EspeakVoiceEntry> Listed(const espeak_VOICE* wanted) {
   std::vector<EspeakVoiceEntry> out;
-  const espeak_VOICE** list = espeak_ListVoices(const_cast<espeak_VOICE*>(spec));
+  const espeak_VOICE** list = espeak_ListVoices(const_cast<espeak_VOICE*>(wanted));
   for (; list != nullptr && *list != nullptr; ++list) {
     if ((*list)->identifier == nullptr) continue;
     out.push_back({(*list)->identifier, FirstLanguage(*list)});
@@ -71,11 +71,11 @@ std::vector<std::string> OrderEspeakVoices(std::vector<EspeakVoiceEntry> voices,
 std::vector<std::string> EspeakVoiceSynth::VoiceNames() {
   std::lock_guard<std::mutex> hold(EspeakLock());
   if (EspeakStartedRate() == 0) return {};
-  espeak_VOICE variant_spec;
-  std::memset(&variant_spec, 0, sizeof variant_spec);
-  variant_spec.languages = "variant";
+  espeak_VOICE variant_voices;
+  std::memset(&variant_voices, 0, sizeof variant_voices);
+  variant_voices.languages = "variant";
   std::vector<std::string> variants;
-  for (const EspeakVoiceEntry& v : Listed(&variant_spec)) variants.push_back(v.identifier);
+  for (const EspeakVoiceEntry& v : Listed(&variant_voices)) variants.push_back(v.identifier);
   return OrderEspeakVoices(Listed(nullptr), std::move(variants));
 }
 
