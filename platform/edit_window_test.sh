@@ -23,28 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-await() {  # what, command...
-  local what="$1"; shift
-  local deadline=$((SECONDS + 90))
-  until "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then echo "gave up waiting for $what"; return 1; fi
-    sleep 0.05
-  done
-}
-
-# The window manager. One that ends before it manages the screen (it could
-# not open the display yet, or lost a race for it) is started again rather
-# than failing the test; one that keeps failing does.
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-wm_up_or_gone() { wm_ready || ! kill -0 "$wm" 2>/dev/null; }
-for attempt in 1 2 3; do
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm=$!
-  await "the window manager" wm_up_or_gone || { cat "$work/openbox.log"; exit 1; }
-  if wm_ready; then pids+=("$wm"); break; fi
-  echo "openbox ended before managing the screen (attempt $attempt):"; cat "$work/openbox.log"
-  [ "$attempt" -lt 3 ] || exit 1
-done
+. "$(dirname "$0")/window_manager.sh"
+start_window_manager
 
 export PAVODIN_CONFIG_DIR="$work/config"
 mkdir -p "$PAVODIN_CONFIG_DIR"
