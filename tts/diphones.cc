@@ -28,9 +28,8 @@ void ParseDiphones(std::string_view text, DiphoneList* list) {
     while (i < line.size() && IsPhonemeChar(line[i])) ++i;
     pair += "-";
     pair += line.substr(start, i - start);
-    list->pairs.push_back(LowerCp1252(pair));
+    list->pairs.insert(LowerCp1252(pair));
   }
-  std::sort(list->pairs.begin(), list->pairs.end());
   for (const std::string& pair : list->pairs) {
     // The first name cannot hold a "-", so the first one splits the pair.
     size_t dash = pair.find('-');
@@ -57,7 +56,11 @@ void ReleaseDiphones(DiphoneList* list) {
 }
 
 bool HasDiphone(const DiphoneList& list, std::string_view pair) {
-  return std::binary_search(list.pairs.begin(), list.pairs.end(), LowerCp1252(pair));
+  // A pair of the usual length is folded on the stack rather than the heap.
+  char folded[64];
+  if (pair.size() > sizeof folded) return list.pairs.find(LowerCp1252(pair)) != list.pairs.end();
+  for (size_t i = 0; i < pair.size(); ++i) folded[i] = LowerCp1252(pair[i]);
+  return list.pairs.find(std::string_view(folded, pair.size())) != list.pairs.end();
 }
 
 std::vector<std::string> PhonemeVariants(const DiphoneList& list, std::string_view phoneme) {

@@ -1,8 +1,10 @@
 #ifndef PAVODIN_TTS_DIPHONES_H_
 #define PAVODIN_TTS_DIPHONES_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -15,8 +17,16 @@
 
 namespace pavodin {
 
+// Hashes a pair given as any string type, so that a lookup needs no copy.
+struct DiphonePairHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view pair) const { return std::hash<std::string_view>{}(pair); }
+};
+
 struct DiphoneList {
-  std::vector<std::string> pairs;     // "a-b" in lower case, sorted
+  // "a-b" in lower case, once each. Every phoneme of every utterance is
+  // looked up here, so it is a hash set rather than a sorted list.
+  std::unordered_set<std::string, DiphonePairHash, std::equal_to<>> pairs;
   std::vector<std::string> phonemes;  // every name of a pair, lower case, sorted, once each
 };
 

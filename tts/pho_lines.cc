@@ -31,6 +31,9 @@ class PhoBuilder {
         duration_factor_(duration_factor),
         current_(*current) {}
 
+  // About one line comes out for each line that goes in.
+  void Reserve(size_t lines) { out_.reserve(lines + lines / 4); }
+
   void Add(std::string line, bool end_of_word) {
     if (line.empty()) {
       percentage_ = 100;
@@ -178,6 +181,7 @@ TtsLines BuildPhoLines(const ProsodyConfig& prosody, const DiphoneList& diphones
   std::string local;
   PhoBuilder builder(prosody, diphones, pitch_factor, duration_factor,
                      current_phoneme != nullptr ? current_phoneme : &local);
+  builder.Reserve(phonemes.size());
   for (size_t i = 0; i < phonemes.size(); ++i) {
     bool end_of_word = i + 1 == phonemes.size() || phonemes[i + 1].empty();
     builder.Add(phonemes[i], end_of_word);

@@ -169,7 +169,7 @@ TEST(Diphones, FileFormatAndCase) {
   EXPECT_TRUE(HasDiphone(list, "-x"));
   EXPECT_TRUE(HasDiphone(list, "m-"));
   EXPECT_FALSE(HasDiphone(list, "e-a"));
-  EXPECT_EQ(list.pairs.size(), 7u);
+  EXPECT_EQ(list.pairs.size(), 6u) << "\"A E\" is \"a e\" again";
   ReleaseDiphones(&list);
   EXPECT_FALSE(HasDiphone(list, "a-e"));
 }

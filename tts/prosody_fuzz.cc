@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ParseProsody(in.file, messages, &config);
   TtsLines patterns = AssignPatterns(config, SplitTokens(config, in.text.substr(0, 2000)));
   TtsLines phonemes;
+  phonemes.reserve(patterns.size() * 5);
   for (const std::string& p : patterns) {
     phonemes.push_back(";" + p);
     phonemes.push_back("a");
@@ -22,7 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     phonemes.push_back("_ 20");
     phonemes.push_back("");
   }
-  DiphoneList diphones;
+  // The pairs of the phonemes above, so that every one is written with the
+  // durations and pitch targets the file gives it.
+  static const DiphoneList diphones = [] {
+    DiphoneList list;
+    ParseDiphones("_ a\na e\ne _\n_ _\n", &list);
+    return list;
+  }();
   std::string current;
   BuildPhoLines(config, diphones, phonemes, 1.0, 1.0, &current);
   return 0;
