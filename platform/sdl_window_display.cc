@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/image_memory.h"
 #include "platform/text_encoding.h"
 #include "platform/x11_error_guard.h"
 
@@ -147,7 +148,11 @@ void SdlWindowDisplay::Open(const ScreenModel* screen, const VideoSettings& sett
   // memory; any other format is converted pixel by pixel on every copy.
   Uint32 format = SDL_GetWindowPixelFormat(window_);
   if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) format = SDL_PIXELFORMAT_ARGB8888;
-  image_ = SDL_CreateRGBSurfaceWithFormat(0, grid.width, grid.height, 32, format);
+  image_memory_ = std::make_unique<ImageMemory>(static_cast<size_t>(grid.width) * grid.height * 4);
+  if (image_memory_->data()) {
+    image_ = SDL_CreateRGBSurfaceWithFormatFrom(image_memory_->data(), grid.width, grid.height, 32,
+                                                grid.width * 4, format);
+  }
   if (!image_) {
     std::fprintf(stderr, "pavodin: no memory for the window image: %s\n", SDL_GetError());
     SDL_DestroyWindow(window_);
@@ -390,6 +395,7 @@ void SdlWindowDisplay::Release() {
   zoom_source_ = nullptr;
   if (image_) SDL_FreeSurface(image_);
   image_ = nullptr;
+  image_memory_.reset();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   font_.reset();

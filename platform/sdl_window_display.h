@@ -7,6 +7,7 @@
 
 #include "console/display.h"
 #include "platform/console_font.h"
+#include "platform/image_memory.h"
 #include "platform/window_metrics.h"
 
 struct SDL_Window;
@@ -92,6 +93,7 @@ class SdlWindowDisplay : public Display {
   WindowSizeLimits limits_;
   PixelSize usable_;
   bool decorations_known_ = false;
+  std::unique_ptr<ImageMemory> image_memory_;  // image_'s pixels
   SDL_Surface* image_ = nullptr;        // the whole grid as drawn
   SDL_Surface* zoom_source_ = nullptr;  // the image when the magnifier began
   int pointer_x_ = 0, pointer_y_ = 0;   // where the enlargement is centred
