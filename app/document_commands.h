@@ -1,6 +1,7 @@
 #ifndef PAVODIN_APP_DOCUMENT_COMMANDS_H_
 #define PAVODIN_APP_DOCUMENT_COMMANDS_H_
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@
 #include "docgen/docx_word.h"
 #include "docgen/generate_command.h"
 #include "docgen/print_settings.h"
-#include "platform/document_printers.h"
+#include "platform/printers.h"
 #include "speech/speaking.h"
 #include "speech/suite_config.h"
 
@@ -84,14 +85,19 @@ class DocumentCommands : public Commands {
     command(env_);
   }
 
+  // Null when printing cannot be had; printing then fails with the printer
+  // error, and the reason goes to standard error.
   std::unique_ptr<Printer> MakePrinter() {
     const PrintSettings print = ReadPrintSettings(env_.settings);
     PdfOptions options;
     options.page = PaperFor(print.paper);
-    if (print.save_pdf)
-      return std::make_unique<PdfFilePrinter>(
-          env_.files, DocumentName(env_.vars->inputFileName) + ".pdf", options);
-    return std::make_unique<CupsPrinter>(print.queue, options);
+    std::string err;
+    std::unique_ptr<Printer> printer =
+        print.save_pdf
+            ? MakeFilePrinter(env_.files, DocumentName(env_.vars->inputFileName) + ".pdf", options, &err)
+            : MakeQueuePrinter(print.queue, options, &err);
+    if (!printer) std::fprintf(stderr, "pavodin: %s\n", err.c_str());
+    return printer;
   }
 
   GenerateEnv env_;

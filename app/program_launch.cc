@@ -19,8 +19,14 @@ constexpr int kMostPausesToLeave = 50;
 std::string MappedProgram(std::string_view program, const SuiteConfig& config) {
   if (program.size() >= 2 && program.front() == '"') {
     const size_t close = program.find('"', 1);
-    if (close != std::string_view::npos)
-      return "\"" + config.MapPath(program.substr(1, close - 1)) + "\"" + std::string(program.substr(close + 1));
+    if (close != std::string_view::npos) {
+      // Appended, not "\"" + temporary: GCC 12 at -O3 warns falsely on that.
+      std::string quoted = "\"";
+      quoted += config.MapPath(program.substr(1, close - 1));
+      quoted += '"';
+      quoted += program.substr(close + 1);
+      return quoted;
+    }
     return std::string(program);
   }
   return config.MapPath(program);

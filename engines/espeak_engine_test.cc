@@ -225,12 +225,16 @@ TEST(EspeakEngine, SpeakingLastsFromSpeakUntilTheSoundHasBeenHeard) {
 
 TEST(EspeakEngine, ASecondTextWaitsBrieflyWhileTheFirstIsPending) {
   ScriptedSynth synth;
+  // The first text stays in the making until the second has been given, as
+  // a sentence does while the next message comes.
+  synth.hold_before = 0;
   EspeakEngineRig rig(&synth);
   ASSERT_TRUE(rig.engine->Open(1, 0, 0));
   rig.engine->Speak("um");
   EXPECT_EQ(rig.delayed_ms, 0);
   rig.engine->Speak("dois");
   EXPECT_EQ(rig.delayed_ms, 20);
+  synth.Release();
   rig.HearAll();
 }
 

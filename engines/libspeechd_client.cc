@@ -15,7 +15,6 @@
 #include <memory>
 #include <mutex>
 
-#include "engines/speechd_service.h"
 
 namespace pavodin {
 namespace {
@@ -256,10 +255,6 @@ bool LibSpeechdClient::Alive() {
   char* module = spd_get_output_module(connection_);
   std::free(module);
   return module != nullptr;
-}
-
-std::unique_ptr<SpeechdEngine> MakeSpeechdEngine(std::function<void()> wake_up) {
-  return std::make_unique<SpeechdEngine>(std::make_unique<LibSpeechdClient>(), std::move(wake_up));
 }
 
 }  // namespace pavodin

@@ -1,10 +1,7 @@
 #include "platform/document_printers.h"
 
 #include <cups/cups.h>
-#include <langinfo.h>
-#include <locale.h>
 
-#include <cstdint>
 #include <utility>
 
 #include "docgen/print_settings.h"
@@ -65,16 +62,6 @@ bool PdfFilePrinter::PrintDocument(const DocumentModel& doc, const std::string& 
   std::string pdf;
   if (!RenderPdf(doc, options, &pdf, err)) return false;
   return files_->WriteFileAtomic(path_, pdf, err);
-}
-
-PageGeometry PaperFor(std::string_view configured) {
-  int width = 0, height = 0;
-  if (locale_t loc = newlocale(LC_PAPER_MASK, "", nullptr)) {
-    width = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, loc)));
-    height = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_HEIGHT, loc)));
-    freelocale(loc);
-  }
-  return ChoosePaper(configured, width, height);
 }
 
 }  // namespace pavodin

@@ -6,6 +6,7 @@
 
 #include "docgen/printer.h"
 #include "platform/file_system.h"
+#include "platform/locale_paper.h"
 #include "platform/pdf_render.h"
 
 // The real printers: a CUPS queue, and a PDF file for users without one.
@@ -43,10 +44,6 @@ class PdfFilePrinter : public Printer {
   std::string path_;
   PdfOptions options_;
 };
-
-// The page for a configured paper name (see ChoosePaper), the locale's
-// paper (LC_PAPER of the environment) standing in for an empty one.
-PageGeometry PaperFor(std::string_view configured);
 
 }  // namespace pavodin
 

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/shell_words.h"
 
@@ -48,7 +49,10 @@ std::string FindOnPath(std::string_view name) {
     if (end == std::string_view::npos) end = path.size();
     std::string dir(path.substr(start, end - start));
     if (dir.empty()) dir = ".";
-    const std::string candidate = dir + "/" + std::string(name);
+    // Appended, not dir + "/" + name: GCC 12 at -O3 warns falsely on that.
+    std::string candidate = std::move(dir);
+    candidate += '/';
+    candidate += name;
     if (IsExecutableFile(candidate)) return candidate;
     start = end + 1;
   }

@@ -46,7 +46,9 @@ for f in usr/bin/pavodin usr/bin/pavodin-say usr/bin/pavodin-pho usr/bin/pavodin
          usr/share/pavodin/som/difones/regras.rgr usr/share/pavodin/som/difones/DIFONES3.IND \
          usr/share/pavodin/som/pavodin/PVINIC.wav usr/share/pavodin/som/letras/_65.wav \
          usr/share/pavodin/tts/br4/portug.nrl usr/share/applications/pavodin.desktop \
-         usr/share/doc/pavodin/copyright usr/share/doc/pavodin/changelog.Debian.gz; do
+         usr/share/doc/pavodin/copyright usr/share/doc/pavodin/changelog.Debian.gz \
+         usr/lib/x86_64-linux-gnu/pavodin/pavodin-docx.so usr/lib/x86_64-linux-gnu/pavodin/pavodin-print.so \
+         usr/lib/x86_64-linux-gnu/pavodin/pavodin-speechd.so; do
   [ -f "$work/root/$f" ] || fail "the package lacks /$f"
 done
 ok "programs, data, configuration, desktop entry and documents are in the package"
@@ -72,8 +74,9 @@ installed=1
 $SUDO apt-get install -y --no-install-recommends "$deb" >"$work/apt-install.log" \
   || { cat "$work/apt-install.log"; fail "apt-get install"; }
 [ "$(command -v pavodin)" = /usr/bin/pavodin ] || fail "pavodin is not /usr/bin/pavodin on PATH"
-for program in pavodin pavodin-say pavodin-pho pavodin_docgen; do
-  missing="$(ldd "/usr/bin/$program" | grep 'not found' || true)"
+for program in /usr/bin/pavodin /usr/bin/pavodin-say /usr/bin/pavodin-pho /usr/bin/pavodin_docgen \
+               /usr/lib/x86_64-linux-gnu/pavodin/*.so; do
+  missing="$(ldd "$program" | grep 'not found' || true)"
   [ -z "$missing" ] || fail "$program needs libraries the package does not depend on: $missing"
 done
 ok "installed with apt-get"
@@ -95,6 +98,18 @@ grep -q "Erro de inicializa" "$work/screen.txt" && fail "speech did not start: $
 "$py" "$src/tests/docx_paragraphs.py" "$work/run/carta.docx" >"$work/carta.jsonl"
 cmp -s "$work/carta.jsonl" "$src/samples/expected/carta.jsonl" || fail "carta.docx is not the expected document"
 ok "the installed pavodin generated carta.docx from a piped G"
+
+# Printing comes from the installed print module: into a PDF beside the text.
+mkdir -p "$work/pdfconfig"
+sed 's/^SALVARPDF=.*/SALVARPDF=S/' /etc/pavodin/KELDAM.INI >"$work/pdfconfig/KELDAM.INI"
+set +e
+(cd "$work/run" && printf 'I' | "${run_env[@]}" PAVODIN_CONFIG_DIR="$work/pdfconfig" SDL_AUDIODRIVER=dummy \
+  timeout 120 pavodin carta.txt >"$work/print-screen.txt" 2>"$work/print-stderr.txt")
+code=$?
+set -e
+[ "$code" = 0 ] && [ -s "$work/run/carta.pdf" ] \
+  || { cat "$work/print-screen.txt" "$work/print-stderr.txt"; fail "the installed pavodin did not print carta.pdf"; }
+ok "the installed pavodin printed carta.pdf through its print module"
 
 # Sound that is not one value throughout: something was said. A wave
 # file's samples are looked at, not its header.

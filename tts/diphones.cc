@@ -57,7 +57,7 @@ void ReleaseDiphones(DiphoneList* list) {
 
 bool HasDiphone(const DiphoneList& list, std::string_view pair) {
   // A pair of the usual length is folded on the stack rather than the heap.
-  char folded[64];
+  char folded[64] = {};
   if (pair.size() > sizeof folded) return list.pairs.find(LowerCp1252(pair)) != list.pairs.end();
   for (size_t i = 0; i < pair.size(); ++i) folded[i] = LowerCp1252(pair[i]);
   return list.pairs.find(std::string_view(folded, pair.size())) != list.pairs.end();

@@ -1,0 +1,9 @@
+// The speech-dispatcher module: the client on libspeechd, for the program
+// to load when it first opens the engine (engines/speechd_service.h).
+
+#include "engines/libspeechd_client.h"
+#include "engines/speechd_service.h"
+
+extern "C" __attribute__((visibility("default"))) pavodin::SpeechdClient* pavodin_make_speechd_client() {
+  return new pavodin::LibSpeechdClient;
+}

@@ -1,0 +1,15 @@
+// The print module: the printers, with Pango, Cairo and CUPS, for the
+// program to load when it first prints (platform/printers.h).
+
+#include "platform/document_printers.h"
+#include "platform/printers.h"
+
+extern "C" __attribute__((visibility("default"))) pavodin::Printer* pavodin_make_queue_printer(
+    const std::string* queue, const pavodin::PdfOptions* options) {
+  return new pavodin::CupsPrinter(*queue, *options);
+}
+
+extern "C" __attribute__((visibility("default"))) pavodin::Printer* pavodin_make_file_printer(
+    pavodin::FileSystem* files, const std::string* path, const pavodin::PdfOptions* options) {
+  return new pavodin::PdfFilePrinter(files, *path, *options);
+}
