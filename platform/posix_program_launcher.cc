@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <utility>
 
 #include "platform/shell_words.h"
 
@@ -47,10 +46,10 @@ std::string FindOnPath(std::string_view name) {
   while (start <= path.size()) {
     size_t end = path.find(':', start);
     if (end == std::string_view::npos) end = path.size();
-    std::string dir(path.substr(start, end - start));
-    if (dir.empty()) dir = ".";
-    // Appended, not dir + "/" + name: GCC 12 at -O3 warns falsely on that.
-    std::string candidate = std::move(dir);
+    // Built by appending: GCC 12 warns falsely of overlapping copies when
+    // optimising dir + "/" + name, or the assignment of ".".
+    std::string candidate(path.substr(start, end - start));
+    if (candidate.empty()) candidate += '.';
     candidate += '/';
     candidate += name;
     if (IsExecutableFile(candidate)) return candidate;
