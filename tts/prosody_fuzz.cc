@@ -7,13 +7,17 @@
 #include "tts/recording_tts_messages.h"
 #include "tts/tokens.h"
 
+// The file is what is fuzzed here; a few sentences of text are enough to
+// carry its patterns, durations and pitch levels into the lines.
+constexpr size_t kMostText = 400;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace pavodin;
   FuzzInput in = SplitFuzzInput(data, size);
   ProsodyConfig config;
   RecordingTtsMessages messages;
   ParseProsody(in.file, messages, &config);
-  TtsLines patterns = AssignPatterns(config, SplitTokens(config, in.text.substr(0, 2000)));
+  TtsLines patterns = AssignPatterns(config, SplitTokens(config, in.text.substr(0, kMostText)));
   TtsLines phonemes;
   phonemes.reserve(patterns.size() * 5);
   for (const std::string& p : patterns) {
