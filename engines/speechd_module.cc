@@ -3,7 +3,10 @@
 
 #include "engines/libspeechd_client.h"
 #include "engines/speechd_service.h"
+#include "platform/program_modules.h"
 
 extern "C" __attribute__((visibility("default"))) pavodin::SpeechdClient* pavodin_make_speechd_client() {
   return new pavodin::LibSpeechdClient;
 }
+
+PAVODIN_MODULE_ENTRY_BUILD

@@ -3,6 +3,7 @@
 
 #include "platform/document_printers.h"
 #include "platform/printers.h"
+#include "platform/program_modules.h"
 
 extern "C" __attribute__((visibility("default"))) pavodin::Printer* pavodin_make_queue_printer(
     const std::string* queue, const pavodin::PdfOptions* options) {
@@ -13,3 +14,5 @@ extern "C" __attribute__((visibility("default"))) pavodin::Printer* pavodin_make
     pavodin::FileSystem* files, const std::string* path, const pavodin::PdfOptions* options) {
   return new pavodin::PdfFilePrinter(files, *path, *options);
 }
+
+PAVODIN_MODULE_ENTRY_BUILD

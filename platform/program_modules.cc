@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -33,11 +34,17 @@ void* ProgramModuleEntry(const std::string& file_name, const char* entry, std::s
     const std::string dir = ProgramDirectory();
     for (const std::string& path : {dir + "/" + file_name, dir + "/" PAVODIN_MODULE_DIR_FROM_PROGRAM "/" + file_name}) {
       handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-      if (handle != nullptr) break;
-      const char* error = dlerror();
-      // The first place is only for runs from the build tree; the installed
-      // place's answer is the one worth telling.
-      why = error != nullptr ? error : path + ": cannot be loaded";
+      if (!why.empty()) why += "; ";
+      if (handle == nullptr) {
+        const char* error = dlerror();
+        why += error != nullptr ? error : path + ": cannot be loaded";
+        continue;
+      }
+      const char* build = static_cast<const char*>(dlsym(handle, "pavodin_module_build"));
+      if (build != nullptr && std::strcmp(build, PAVODIN_MODULE_BUILD) == 0) break;
+      dlclose(handle);
+      handle = nullptr;
+      why += path + " belongs to another build of the program";
     }
   }
   if (handle == nullptr) {
