@@ -30,7 +30,6 @@ void CheckDocumentPart(const pavodin::DocumentModel* doc, size_t piece_size) {
   using pavodin::DocumentXmlWriter;
   if (doc == nullptr) __builtin_trap();
   const std::string whole = DocumentXmlWriter::WholeXml(*doc);
-  if (DocumentXmlWriter::MeasureXml(*doc) != whole.size()) __builtin_trap();
   std::string err;
   if (!pavodin::CheckWellFormedXml(whole, &err)) __builtin_trap();
   DocumentXmlWriter writer(*doc);

@@ -71,15 +71,10 @@ constexpr char kDocumentFooter[] =
     " w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/></w:sectPr>"
     "</w:body></w:document>";
 
-// Where the document part goes: into a string, or only counted, so that its
-// size can be known without holding it.
+// Where the document part goes.
 struct StringSink {
   std::string* out;
   void Append(std::string_view s) { out->append(s); }
-};
-struct CountSink {
-  size_t bytes = 0;
-  void Append(std::string_view s) { bytes += s.size(); }
 };
 
 template <typename Sink>
@@ -259,13 +254,6 @@ std::string DocumentXmlWriter::WholeXml(const DocumentModel& doc) {
   while (writer.NextPiece(&xml)) {
   }
   return xml;
-}
-
-size_t DocumentXmlWriter::MeasureXml(const DocumentModel& doc) {
-  const std::vector<std::string> run_properties = AllRunProperties(doc);
-  CountSink sink;
-  for (size_t i = 0; i < doc.paragraphs().size(); ++i) WriteParagraph(doc, run_properties, i, sink);
-  return DocumentHeader().size() + sink.bytes + std::string_view(kDocumentFooter).size();
 }
 
 }  // namespace pavodin

@@ -51,9 +51,6 @@ class DocumentXmlWriter {
   // The whole part in one string (small documents, tests).
   static std::string WholeXml(const DocumentModel& doc);
 
-  // The size in bytes of the whole part, worked out without building it.
-  static size_t MeasureXml(const DocumentModel& doc);
-
  private:
 
   const DocumentModel& doc_;

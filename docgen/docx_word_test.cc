@@ -214,7 +214,6 @@ TEST(DocumentXmlWriterTest, PiecesMakeTheWholePart) {
   }
   EXPECT_GT(pieces, 10);
   EXPECT_EQ(joined, DocumentXmlWriter::WholeXml(doc));
-  EXPECT_EQ(DocumentXmlWriter::MeasureXml(doc), joined.size());
   std::string err;
   EXPECT_TRUE(CheckWellFormedXml(joined, &err)) << err;
   size_t paragraphs = 0;

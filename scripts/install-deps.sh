@@ -10,7 +10,7 @@ $SUDO apt-get install -y --no-install-recommends \
   clang libclang-rt-14-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-dejavu-core \
-  libzip-dev libexpat1-dev pandoc libcups2-dev libespeak-ng-dev libspeechd-dev \
+  zlib1g-dev libzip-dev libexpat1-dev pandoc libcups2-dev libespeak-ng-dev libspeechd-dev \
   libpango1.0-dev libcairo2-dev fonts-liberation2 fonts-crosextra-carlito \
   cups cups-client cups-filters poppler-utils \
   python3 python3-docx tmux xvfb xauth x11-utils xdotool imagemagick openbox sox espeak-ng \

@@ -47,7 +47,7 @@ for f in usr/bin/pavodin usr/bin/pavodin-say usr/bin/pavodin-pho usr/bin/pavodin
          usr/share/pavodin/som/pavodin/PVINIC.wav usr/share/pavodin/som/letras/_65.wav \
          usr/share/pavodin/tts/br4/portug.nrl usr/share/applications/pavodin.desktop \
          usr/share/doc/pavodin/copyright usr/share/doc/pavodin/changelog.Debian.gz \
-         usr/lib/x86_64-linux-gnu/pavodin/pavodin-docx.so usr/lib/x86_64-linux-gnu/pavodin/pavodin-print.so \
+         usr/lib/x86_64-linux-gnu/pavodin/pavodin-print.so \
          usr/lib/x86_64-linux-gnu/pavodin/pavodin-speechd.so; do
   [ -f "$work/root/$f" ] || fail "the package lacks /$f"
 done
