@@ -31,8 +31,4 @@ void* ProgramModuleEntry(const std::string& file_name, const char* entry, std::s
   extern "C" __attribute__((visibility("default"))) const char pavodin_module_build[] = \
       PAVODIN_MODULE_BUILD;
 
-namespace pavodin {
-
-}  // namespace pavodin
-
 #endif  // PAVODIN_PLATFORM_PROGRAM_MODULES_H_
