@@ -135,7 +135,10 @@ class PhoBuilder {
     // A line of only a stress mark names no phoneme.
     if (current_.empty()) return;
     DiphoneJoin join;
-    if (HasDiphone(diphones_, previous_ + "-" + current_)) {
+    pair_.assign(previous_);
+    pair_ += '-';
+    pair_ += current_;
+    if (HasDiphone(diphones_, pair_)) {
       join.phoneme = current_;
     } else {
       std::vector<std::string> bridges{"_", "y"};
@@ -163,14 +166,21 @@ class PhoBuilder {
   int state_ = 0;
   size_t word_length_ = 0;
   std::string previous_ = "_";  // the last phoneme written; MBROLA starts each utterance in silence
+  std::string pair_;             // the pair looked up, kept to save an allocation per phoneme
   TtsLines out_;
 };
 
 }  // namespace
 
 int DurationOf(const ProsodyConfig& prosody, std::string_view phoneme) {
+  // Runs for every phoneme of every utterance over up to a hundred entries of
+  // at most two characters, so it compares characters, not through memcmp.
+  if (phoneme.size() > 2) return 100;
   for (const DurationEntry& entry : prosody.durations) {
-    if (entry.phoneme == phoneme) return entry.ms;
+    const std::string& p = entry.phoneme;
+    if (p.size() == phoneme.size() && (p.empty() || p[0] == phoneme[0]) &&
+        (p.size() < 2 || p[1] == phoneme[1]))
+      return entry.ms;
   }
   return 100;
 }
@@ -190,13 +200,16 @@ TtsLines BuildPhoLines(const ProsodyConfig& prosody, const DiphoneList& diphones
 }
 
 std::string FirstMissingPair(const DiphoneList& diphones, const TtsLines& lines) {
-  std::string previous = "_";
+  std::string_view previous = "_";
+  std::string pair;
   for (const std::string& line : lines) {
     if (line.empty() || line[0] == ';') continue;
-    std::string phoneme = line.substr(0, line.find(' '));
-    std::string pair = previous + "-" + phoneme;
+    const std::string_view phoneme = std::string_view(line).substr(0, line.find(' '));
+    pair.assign(previous);
+    pair += '-';
+    pair.append(phoneme);
     if (!HasDiphone(diphones, pair)) return pair;
-    previous = std::move(phoneme);
+    previous = phoneme;
   }
   return "";
 }
