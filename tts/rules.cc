@@ -96,11 +96,22 @@ bool LeftMatches(std::string_view ctx, std::string_view w, size_t cur) {
   return true;
 }
 
+// Whether `focus` is spelt at `pos`. Compared a character at a time: the
+// rules of a letter are tried at every position of every word, and a focus
+// is rarely more than two letters.
+bool FocusAt(std::string_view w, size_t pos, const std::string& focus) {
+  if (focus.size() > w.size() - pos) return false;
+  for (size_t k = 0; k < focus.size(); ++k) {
+    if (w[pos + k] != focus[k]) return false;
+  }
+  return true;
+}
+
 const TRegra* FindRule(const RuleTable& rules, std::string_view w, size_t pos) {
   const unsigned char first = static_cast<unsigned char>(w[pos]);
   if (first < 32) return nullptr;
   for (const TRegra& rule : rules.lists[first - 32]) {
-    if (w.substr(pos, rule.focus.size()) != rule.focus) continue;
+    if (!FocusAt(w, pos, rule.focus)) continue;
     if (!RightMatches(rule.right, w, pos + rule.focus.size())) continue;
     if (!LeftMatches(rule.left, w, pos)) continue;
     return &rule;
@@ -209,7 +220,12 @@ void TranscribeWord(const RuleTable& rules, std::string_view w, size_t stress, T
 
 TtsLines TranscribeTokens(const RuleTable& rules, const ExceptionTable& exceptions,
                           const TtsLines& patterns) {
+  // About a line per letter and two more per token; reserved at once, since
+  // this is the longest list an utterance makes.
+  size_t expected = 1;
+  for (const std::string& line : patterns) expected += line.size() + 2;
   TtsLines list;
+  list.reserve(expected);
   for (const std::string& line : patterns) {
     list.push_back(";" + line);
     std::string token = line.size() > 4 ? UpperCp1252(std::string_view(line).substr(4)) : "";
