@@ -1,5 +1,6 @@
 #include "tts/pho_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -26,6 +27,7 @@ class PhoBuilder {
   PhoBuilder(const ProsodyConfig& prosody, const DiphoneList& diphones, double pitch_factor,
              double duration_factor, std::string* current)
       : prosody_(prosody),
+        durations_(prosody),
         diphones_(diphones),
         pitch_factor_(pitch_factor),
         duration_factor_(duration_factor),
@@ -74,11 +76,11 @@ class PhoBuilder {
         int ms;
         d = ParseInt32(TrimControls(std::string_view(line).substr(2)), &ms) ? ms : 100;
       } else {
-        d = DurationOf(prosody_, line);
+        d = durations_.Of(line);
       }
       line.erase(1);  // the pause is "_" whatever its spelling
     } else {
-      d = DurationOf(prosody_, line);
+      d = durations_.Of(line);
       if (state_ < 2) {
         if (word_length_ > 13) d = d * 80 / 100;
         else if (word_length_ > 9) d = d * 90 / 100;
@@ -157,6 +159,7 @@ class PhoBuilder {
   }
 
   const ProsodyConfig& prosody_;
+  const DurationTable durations_;
   const DiphoneList& diphones_;
   const double pitch_factor_;
   const double duration_factor_;
@@ -172,17 +175,32 @@ class PhoBuilder {
 
 }  // namespace
 
-int DurationOf(const ProsodyConfig& prosody, std::string_view phoneme) {
-  // Runs for every phoneme of every utterance over up to a hundred entries of
-  // at most two characters, so it compares characters, not through memcmp.
-  if (phoneme.size() > 2) return 100;
+DurationTable::DurationTable(const ProsodyConfig& prosody) {
+  by_key_.reserve(prosody.durations.size());
   for (const DurationEntry& entry : prosody.durations) {
-    const std::string& p = entry.phoneme;
-    if (p.size() == phoneme.size() && (p.empty() || p[0] == phoneme[0]) &&
-        (p.size() < 2 || p[1] == phoneme[1]))
-      return entry.ms;
+    if (entry.phoneme.size() <= 2) by_key_.emplace_back(Key(entry.phoneme), entry.ms);
   }
-  return 100;
+  // The first entry for a name wins, as it does in the file.
+  std::stable_sort(by_key_.begin(), by_key_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  by_key_.erase(std::unique(by_key_.begin(), by_key_.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                by_key_.end());
+}
+
+uint32_t DurationTable::Key(std::string_view phoneme) {
+  uint32_t key = static_cast<uint32_t>(phoneme.size()) << 16;
+  if (phoneme.size() > 0) key |= static_cast<uint32_t>(static_cast<unsigned char>(phoneme[0])) << 8;
+  if (phoneme.size() > 1) key |= static_cast<unsigned char>(phoneme[1]);
+  return key;
+}
+
+int DurationTable::Of(std::string_view phoneme) const {
+  if (phoneme.size() > 2) return 100;
+  const uint32_t key = Key(phoneme);
+  const auto it = std::lower_bound(by_key_.begin(), by_key_.end(), key,
+                                   [](const auto& entry, uint32_t k) { return entry.first < k; });
+  return it != by_key_.end() && it->first == key ? it->second : 100;
 }
 
 TtsLines BuildPhoLines(const ProsodyConfig& prosody, const DiphoneList& diphones,

@@ -2,8 +2,11 @@
 #define PAVODIN_TTS_PHO_LINES_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tts/diphones.h"
 #include "tts/prosody.h"
@@ -19,9 +22,23 @@ constexpr size_t kMaxPhonemeName = 255;
 // The name, then three numbers of at most 11 characters with their blanks.
 constexpr size_t kMaxPhoLineLength = kMaxPhonemeName + 3 * 12;
 
-// The duration of the first entry of the table for exactly this phoneme
-// (case kept); 100 ms when there is none.
-int DurationOf(const ProsodyConfig& prosody, std::string_view phoneme);
+// The phoneme durations of a prosody file, for looking up every phoneme of
+// an utterance without going through the whole table each time.
+class DurationTable {
+ public:
+  explicit DurationTable(const ProsodyConfig& prosody);
+
+  // The duration of the first entry for exactly this phoneme (case kept);
+  // 100 ms when there is none.
+  int Of(std::string_view phoneme) const;
+
+ private:
+  // Names are at most two characters (see DurationEntry): one number holds
+  // a name and its length.
+  static uint32_t Key(std::string_view phoneme);
+
+  std::vector<std::pair<uint32_t, int>> by_key_;  // sorted, one per name
+};
 
 // The MBROLA lines of a phoneme list. Headers ";pat|token" become ";token"
 // (a comment for MBROLA); empty lines stay. A phoneme lasts its table

@@ -151,12 +151,20 @@ TEST_F(BuildPhoLinesTest, HugeValuesStayInRange) {
   EXPECT_EQ(out[1], "a 21474836 80 21474836");
 }
 
-TEST(DurationOf, ExactNameFirstEntry) {
+TEST(DurationTable, ExactNameFirstEntry) {
   ProsodyConfig c;
-  c.durations = {{"a", 80}, {"A", 90}, {"a", 70}};
-  EXPECT_EQ(DurationOf(c, "a"), 80);
-  EXPECT_EQ(DurationOf(c, "A"), 90);
-  EXPECT_EQ(DurationOf(c, "e"), 100);
+  c.durations = {{"a", 80}, {"A", 90}, {"a", 70}, {"", 5}, {"aa", 60}, {"ab", 61}, {"b", 50}};
+  const DurationTable table(c);
+  EXPECT_EQ(table.Of("a"), 80);
+  EXPECT_EQ(table.Of("A"), 90);
+  EXPECT_EQ(table.Of(""), 5);
+  EXPECT_EQ(table.Of("aa"), 60);
+  EXPECT_EQ(table.Of("ab"), 61);
+  EXPECT_EQ(table.Of("b"), 50);
+  EXPECT_EQ(table.Of("e"), 100);
+  EXPECT_EQ(table.Of("ba"), 100);
+  EXPECT_EQ(table.Of("aab"), 100);
+  EXPECT_EQ(DurationTable(ProsodyConfig{}).Of("a"), 100);
 }
 
 TEST(Diphones, FileFormatAndCase) {
