@@ -1,6 +1,7 @@
 #include "tts/pho_lines.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -36,17 +37,16 @@ class PhoBuilder {
   // About one line comes out for each line that goes in.
   void Reserve(size_t lines) { out_.reserve(lines + lines / 4); }
 
-  void Add(std::string line, bool end_of_word) {
+  void Add(const std::string& line, bool end_of_word) {
     if (line.empty()) {
       percentage_ = 100;
       current_.clear();
-      out_.push_back("");
+      out_.emplace_back();
       return;
     }
     if (line[0] == ';' && line.size() >= 5 && line[4] == '|') {
-      pattern_ = line.substr(1, 3);
-      line.erase(1, 4);  // ";" + token
-      word_length_ = line.size();
+      pattern_.assign(line, 1, 3);
+      word_length_ = line.size() - 4;  // ";" + token
       state_ = 0;
       // A comment writes no phoneme, so it joins nothing.
       out_.push_back(CommentLine(line));
@@ -58,104 +58,115 @@ class PhoBuilder {
   TtsLines Take() { return std::move(out_); }
 
  private:
-  // Takes the line over: the caller has no more use for it.
-  void AddPhoneme(std::string& line, bool end_of_word) {
-    if (line[0] == '>') {
+  void AddPhoneme(std::string_view name, bool end_of_word) {
+    if (name[0] == '>') {
       percentage_ = 145;
-      line.erase(0, 1);
-      if (!line.empty() && static_cast<unsigned char>(line[0]) == kDiaeresisMark) line.erase(0, 1);
+      name.remove_prefix(1);
+      if (!name.empty() && static_cast<unsigned char>(name[0]) == kDiaeresisMark) {
+        name.remove_prefix(1);
+      }
       state_ = 2;
-    } else if (static_cast<unsigned char>(line[0]) == kDiaeresisMark) {
-      line.erase(0, 1);
+    } else if (static_cast<unsigned char>(name[0]) == kDiaeresisMark) {
+      name.remove_prefix(1);
       percentage_ = 100;
     }
     long long d;
-    if (!line.empty() && line[0] == '_') {
-      if (line == "_") line = "_ 100";
-      if (line.size() >= 2 && line[1] == ' ') {
+    if (!name.empty() && name[0] == '_') {
+      if (name.size() == 1) {
+        d = 100;
+      } else if (name[1] == ' ') {
         int ms;
-        d = ParseInt32(TrimControls(std::string_view(line).substr(2)), &ms) ? ms : 100;
+        d = ParseInt32(TrimControls(name.substr(2)), &ms) ? ms : 100;
       } else {
-        d = durations_.Of(line);
+        d = durations_.Of(name);
       }
-      line.erase(1);  // the pause is "_" whatever its spelling
+      name = name.substr(0, 1);  // the pause is "_" whatever its spelling
     } else {
-      d = durations_.Of(line);
+      d = durations_.Of(name);
       if (state_ < 2) {
         if (word_length_ > 13) d = d * 80 / 100;
         else if (word_length_ > 9) d = d * 90 / 100;
       }
     }
-    current_ = line.substr(0, kMaxPhonemeName);
-    // Appended, not "literal" + temporary: GCC 12 at -O3 warns falsely on that.
-    std::string rest = " ";
-    rest += std::to_string(Percent(static_cast<double>(d) * percentage_ * duration_factor_));
-    std::string target = PitchTarget(end_of_word);
-    if (!target.empty()) rest += " " + target;
-    WritePhoneme(rest);
+    current_.assign(name.substr(0, kMaxPhonemeName));
+    rest_.assign(1, ' ');
+    AppendNumber(Percent(static_cast<double>(d) * percentage_ * duration_factor_), &rest_);
+    AppendPitchTarget(end_of_word, &rest_);
+    WritePhoneme();
+  }
+
+  static void AppendNumber(long long value, std::string* out) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out->append(digits, end);
   }
 
   // The comment is for a reader of the lines; MBROLA takes a control
   // character for the end of a line and stops on a line of 1,024 bytes.
   static std::string CommentLine(const std::string& line) {
-    std::string out = line.substr(0, kMaxCommentLength);
+    std::string out(1, ';');
+    out.append(line, 5, kMaxCommentLength - 1);
     for (char& c : out) {
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     }
     return out;
   }
 
-  std::string PitchTarget(bool end_of_word) {
+  // " position Hz" when the phoneme sets a pitch target.
+  void AppendPitchTarget(bool end_of_word, std::string* out) {
     int index = 0, position = 0;
     switch (state_) {
       case 0: index = 0; position = 50; state_ = 1; break;
       case 2: index = 1; position = 80; state_ = 3; break;
       case 3:
-        if (!end_of_word) return "";
+        if (!end_of_word) return;
         index = 2; position = 50;
         break;
-      default: return "";
+      default: return;
     }
-    if (pattern_.size() <= static_cast<size_t>(index)) return "";
+    if (pattern_.size() <= static_cast<size_t>(index)) return;
     char level = pattern_[index];
-    if (level < '0' || level > '9') return "";
+    if (level < '0' || level > '9') return;
     int v = prosody_.pitch_levels[level - '0'];
     // A level of 0 (or a negative one, which no voice can sing) sets no target.
-    if (v <= 0) return "";
+    if (v <= 0) return;
     long long hz = Percent(static_cast<double>(v) * pitch_factor_ * prosody_.base_pitch);
-    return std::to_string(position) + " " + std::to_string(hz);
+    *out += ' ';
+    AppendNumber(position, out);
+    *out += ' ';
+    AppendNumber(hz, out);
   }
 
-  // Writes the current phoneme followed by `rest` (its duration and target)
+  // Writes the current phoneme followed by rest_ (its duration and target)
   // so that MBROLA, which stops on a pair its database lacks, finds every
   // pair. A missing pair is bridged by a short "_" or "y": the usual one
   // first ("_" after an "r2" that ends in silence, else "y" when the previous
   // phoneme joins it, else "_"), the other when only that one joins both
   // sides; when neither does, a variant of the phoneme ("r" for "r2") is
   // written instead. A phoneme that nothing joins is left out.
-  void WritePhoneme(const std::string& rest) {
+  void WritePhoneme() {
     // A line of only a stress mark names no phoneme.
     if (current_.empty()) return;
-    DiphoneJoin join;
-    pair_.assign(previous_);
-    pair_ += '-';
-    pair_ += current_;
-    if (HasDiphone(diphones_, pair_)) {
-      join.phoneme = current_;
+    if (HasDiphone(diphones_, previous_, current_)) {
+      previous_.assign(current_);
     } else {
       std::vector<std::string> bridges{"_", "y"};
-      if (!(previous_ == "r2" && HasDiphone(diphones_, "r2-_")) &&
-          HasDiphone(diphones_, previous_ + "-y")) {
+      if (!(previous_ == "r2" && HasDiphone(diphones_, "r2", "_")) &&
+          HasDiphone(diphones_, previous_, "y")) {
         std::swap(bridges[0], bridges[1]);
       }
+      DiphoneJoin join;
       if (!FindJoin(diphones_, previous_, current_, bridges, &join) ||
           join.phoneme.size() > kMaxPhonemeName) {
         return;
       }
       if (!join.bridge.empty()) out_.push_back(join.bridge + " 50");
+      previous_ = std::move(join.phoneme);
     }
-    out_.push_back(join.phoneme + rest);
-    previous_ = std::move(join.phoneme);
+    std::string& line = out_.emplace_back();
+    line.reserve(previous_.size() + rest_.size());
+    line += previous_;
+    line += rest_;
   }
 
   const ProsodyConfig& prosody_;
@@ -169,7 +180,7 @@ class PhoBuilder {
   int state_ = 0;
   size_t word_length_ = 0;
   std::string previous_ = "_";  // the last phoneme written; MBROLA starts each utterance in silence
-  std::string pair_;             // the pair looked up, kept to save an allocation per phoneme
+  std::string rest_;             // the duration and target of the phoneme being written
   TtsLines out_;
 };
 
@@ -219,14 +230,15 @@ TtsLines BuildPhoLines(const ProsodyConfig& prosody, const DiphoneList& diphones
 
 std::string FirstMissingPair(const DiphoneList& diphones, const TtsLines& lines) {
   std::string_view previous = "_";
-  std::string pair;
   for (const std::string& line : lines) {
     if (line.empty() || line[0] == ';') continue;
     const std::string_view phoneme = std::string_view(line).substr(0, line.find(' '));
-    pair.assign(previous);
-    pair += '-';
-    pair.append(phoneme);
-    if (!HasDiphone(diphones, pair)) return pair;
+    if (!HasDiphone(diphones, previous, phoneme)) {
+      std::string pair(previous);
+      pair += '-';
+      pair += phoneme;
+      return pair;
+    }
     previous = phoneme;
   }
   return "";

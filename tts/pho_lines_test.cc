@@ -180,6 +180,45 @@ TEST(Diphones, FileFormatAndCase) {
   EXPECT_EQ(list.pairs.size(), 6u) << "\"A E\" is \"a e\" again";
   ReleaseDiphones(&list);
   EXPECT_FALSE(HasDiphone(list, "a-e"));
+  EXPECT_FALSE(HasDiphone(list, "a", "e"));
+}
+
+// The pair index must answer as the list of pairs does, and a list beyond
+// its limits is looked up without it.
+TEST(Diphones, IndexAnswersAsTheList) {
+  std::string many;
+  for (int i = 0; i < 300; ++i) {
+    const std::string letters{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)};
+    many += "p" + letters + " q" + letters + "\n";
+  }
+  struct Case {
+    const char* what;
+    std::string file;
+    bool indexed;
+  };
+  const Case cases[] = {
+      {"short names", "a e\nB c\n_ r2\n-x\nm\n@ _\n", true},
+      {"names of seven letters", "abcdefg-hijklmn\nhijklmn-abcdefg\n", true},
+      {"a name of eight letters", "abcdefgh-a\na-b\n", false},
+      {"more than 512 names", many, false},
+  };
+  const std::vector<std::string> names{"",  "a",  "A",  "b",  "c",       "e",        "x",
+                                       "m", "_",  "r2", "R2", "@",       "abcdefg", "HIJKLMN",
+                                       "abcdefgh", "paa", "qaa", "pln", "QLN", "paB", "a-e", "q"};
+  for (const Case& c : cases) {
+    DiphoneList list;
+    ParseDiphones(c.file, &list);
+    EXPECT_EQ(list.index.built(), c.indexed) << c.what;
+    for (const std::string& first : names) {
+      for (const std::string& second : names) {
+        const std::string pair = first + "-" + second;
+        const bool listed = list.pairs.count(LowerCp1252(pair)) > 0;
+        EXPECT_EQ(HasDiphone(list, pair), listed) << c.what << ": " << pair;
+        EXPECT_EQ(HasDiphone(list, first, second), listed) << c.what << ": " << pair;
+      }
+    }
+    EXPECT_FALSE(HasDiphone(list, "ae")) << c.what;
+  }
 }
 
 TEST(Diphones, VariantsShareTheFirstLetter) {
@@ -236,6 +275,7 @@ TEST(Diphones, ShippedListLoads) {
                            &err))
       << err;
   EXPECT_EQ(list.pairs.size(), 1026u);
+  EXPECT_TRUE(list.index.built());
   EXPECT_TRUE(HasDiphone(list, "r2-_"));
   EXPECT_FALSE(HasDiphone(list, "r2-u"));
   EXPECT_FALSE(LoadDiphones(fs, "/nonexistent/portug.dfn", &list, &err));
