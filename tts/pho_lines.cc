@@ -197,6 +197,10 @@ DurationTable::DurationTable(const ProsodyConfig& prosody) {
   by_key_.erase(std::unique(by_key_.begin(), by_key_.end(),
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
                 by_key_.end());
+  one_letter_.fill(100);
+  for (const auto& [key, ms] : by_key_) {
+    if (key >> 16 == 1) one_letter_[(key >> 8) & 0xFF] = ms;
+  }
 }
 
 uint32_t DurationTable::Key(std::string_view phoneme) {
@@ -207,6 +211,7 @@ uint32_t DurationTable::Key(std::string_view phoneme) {
 }
 
 int DurationTable::Of(std::string_view phoneme) const {
+  if (phoneme.size() == 1) return one_letter_[static_cast<unsigned char>(phoneme[0])];
   if (phoneme.size() > 2) return 100;
   const uint32_t key = Key(phoneme);
   const auto it = std::lower_bound(by_key_.begin(), by_key_.end(), key,

@@ -1,6 +1,7 @@
 #ifndef PAVODIN_TTS_PHO_LINES_H_
 #define PAVODIN_TTS_PHO_LINES_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,6 +39,7 @@ class DurationTable {
   static uint32_t Key(std::string_view phoneme);
 
   std::vector<std::pair<uint32_t, int>> by_key_;  // sorted, one per name
+  std::array<int, 256> one_letter_;               // most names are one letter
 };
 
 // The MBROLA lines of a phoneme list. Headers ";pat|token" become ";token"

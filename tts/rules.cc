@@ -1,6 +1,7 @@
 #include "tts/rules.h"
 
 #include <limits>
+#include <utility>
 
 #include "platform/text_encoding.h"
 #include "tts/char_classes.h"
@@ -96,13 +97,22 @@ bool LeftMatches(std::string_view ctx, std::string_view w, size_t cur) {
   return true;
 }
 
-// Whether `focus` is spelt at `pos`. Compared a character at a time: the
-// rules of a letter are tried at every position of every word, and a focus
-// is rarely more than two letters.
+// Whether the focus of a rule of the letter at `pos` is spelt there. Its
+// first letter is that letter: the rules are listed by it. Compared a
+// character at a time, since the rules of a letter are tried at every
+// position of every word and a focus is rarely more than two letters.
 bool FocusAt(std::string_view w, size_t pos, const std::string& focus) {
   if (focus.size() > w.size() - pos) return false;
-  for (size_t k = 0; k < focus.size(); ++k) {
+  for (size_t k = 1; k < focus.size(); ++k) {
     if (w[pos + k] != focus[k]) return false;
+  }
+  return true;
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    if (a[k] != b[k]) return false;
   }
   return true;
 }
@@ -110,9 +120,19 @@ bool FocusAt(std::string_view w, size_t pos, const std::string& focus) {
 const TRegra* FindRule(const RuleTable& rules, std::string_view w, size_t pos) {
   const unsigned char first = static_cast<unsigned char>(w[pos]);
   if (first < 32) return nullptr;
+  // Neighbouring rules often test the same right context (most rules of I
+  // are "#\%" after one letter or another), so its answer is kept for the
+  // next rule that tests it after a focus of the same length.
+  const TRegra* tested = nullptr;
+  bool tested_matches = false;
   for (const TRegra& rule : rules.lists[first - 32]) {
     if (!FocusAt(w, pos, rule.focus)) continue;
-    if (!RightMatches(rule.right, w, pos + rule.focus.size())) continue;
+    if (tested == nullptr || tested->focus.size() != rule.focus.size() ||
+        !SameText(tested->right, rule.right)) {
+      tested = &rule;
+      tested_matches = RightMatches(rule.right, w, pos + rule.focus.size());
+    }
+    if (!tested_matches) continue;
     if (!LeftMatches(rule.left, w, pos)) continue;
     return &rule;
   }
@@ -203,19 +223,19 @@ void TranscribeWord(const RuleTable& rules, std::string_view w, size_t stress, T
         stress = kMarked;
       }
       if (c == '&') {
-        list->push_back(acc);
+        list->push_back(std::move(acc));
         acc.clear();
       } else {
         acc += c;
       }
     }
     if (!out.empty()) {
-      list->push_back(acc);
+      list->push_back(std::move(acc));
       acc.clear();
     }
     pos += rule->focus.size();
   }
-  list->push_back(acc);
+  list->push_back(std::move(acc));
 }
 
 TtsLines TranscribeTokens(const RuleTable& rules, const ExceptionTable& exceptions,
@@ -226,9 +246,17 @@ TtsLines TranscribeTokens(const RuleTable& rules, const ExceptionTable& exceptio
   for (const std::string& line : patterns) expected += line.size() + 2;
   TtsLines list;
   list.reserve(expected);
+  std::string token;
   for (const std::string& line : patterns) {
-    list.push_back(";" + line);
-    std::string token = line.size() > 4 ? UpperCp1252(std::string_view(line).substr(4)) : "";
+    std::string& header = list.emplace_back();
+    header.reserve(line.size() + 1);
+    header += ';';
+    header += line;
+    token.clear();
+    if (line.size() > 4) {
+      token.assign(line, 4);
+      for (char& c : token) c = UpperCp1252(c);
+    }
     if (token.empty()) {
       list.push_back("__");
       list.push_back("");

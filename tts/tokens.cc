@@ -10,34 +10,38 @@ TtsLines SplitTokens(const ProsodyConfig& config, std::string_view s) {
   while (true) {
     while (p < s.size() && s[p] == ' ') ++p;
     if (p >= s.size()) break;
-    std::string code, token;
+    // Written straight into the line: "[" + code + "]" + token.
+    std::string& line = tokens.emplace_back(1, '[');
+    const char first = s[p];  // of the token
     if (s[p] == '.' && p + 1 < s.size() && s[p + 1] == '.') {
-      token.assign(1, '.');
-      code.assign(1, '.');
-      code.push_back('-');
+      line += ".-].";
       while (p < s.size() && s[p] == '.') ++p;
     } else if (!IsTtsLetter(static_cast<unsigned char>(s[p]))) {
-      token = std::string(1, s[p]);
-      code = token + token;
+      line.append(2, s[p]);
+      line += ']';
+      line += s[p];
       ++p;
     } else {
       size_t start = p;
       while (p < s.size() && IsTtsLetter(static_cast<unsigned char>(s[p]))) ++p;
-      token = std::string(s.substr(start, p - start));
-      code = LookupKey(config, token);
-      if (code.empty()) code = "XX";
+      const std::string_view token = s.substr(start, p - start);
+      const std::string code = LookupKey(config, token);
+      line += code.empty() ? std::string_view("XX") : std::string_view(code);
+      line += ']';
+      line += token;
     }
-    tokens.push_back("[" + code + "]" + token);
-    if (token[0] == '!' || token[0] == '.' || token[0] == '?') tokens.push_back("[--]");
+    if (first == '!' || first == '.' || first == '?') tokens.emplace_back("[--]");
   }
   return tokens;
 }
 
 namespace {
 
-std::string CodeOf(const std::string& line) { return line.size() >= 3 ? line.substr(1, 2) : ""; }
+std::string_view CodeOf(const std::string& line) {
+  return line.size() >= 3 ? std::string_view(line).substr(1, 2) : std::string_view();
+}
 
-bool FieldMatches(const std::string& field, const std::string& code) {
+bool FieldMatches(const std::string& field, std::string_view code) {
   return field.empty() || field == code;
 }
 
@@ -46,22 +50,27 @@ bool FieldMatches(const std::string& field, const std::string& code) {
 TtsLines AssignPatterns(const ProsodyConfig& config, const TtsLines& tokens) {
   TtsLines out;
   out.reserve(tokens.size());
+  const std::string kNone = "555";
   char last = '5';
   for (size_t i = 0; i < tokens.size(); ++i) {
-    const std::string prev = i > 0 ? CodeOf(tokens[i - 1]) : "";
-    const std::string cur = CodeOf(tokens[i]);
-    const std::string next = i + 1 < tokens.size() ? CodeOf(tokens[i + 1]) : "";
-    std::string pattern = "555";
+    const std::string_view prev = i > 0 ? CodeOf(tokens[i - 1]) : std::string_view();
+    const std::string_view cur = CodeOf(tokens[i]);
+    const std::string_view next = i + 1 < tokens.size() ? CodeOf(tokens[i + 1]) : std::string_view();
+    const std::string* pattern = &kNone;
     for (const TProsodia& entry : config.patterns) {
       if (FieldMatches(entry.prev, prev) && FieldMatches(entry.cur, cur) &&
           FieldMatches(entry.next, next)) {
-        pattern = entry.pattern;
+        pattern = &entry.pattern;
         break;
       }
     }
-    if (!pattern.empty() && pattern[0] == '?') pattern[0] = last;
-    if (pattern.size() >= 3) last = pattern[2];
-    out.push_back(pattern + "|" + (tokens[i].size() > 4 ? tokens[i].substr(4) : ""));
+    std::string& line = out.emplace_back();
+    line.reserve(pattern->size() + (tokens[i].size() > 4 ? tokens[i].size() - 3 : 1));
+    line += *pattern;
+    if (!line.empty() && line[0] == '?') line[0] = last;
+    if (line.size() >= 3) last = line[2];
+    line += '|';
+    if (tokens[i].size() > 4) line.append(tokens[i], 4);
   }
   return out;
 }
