@@ -109,27 +109,19 @@ bool FocusAt(std::string_view w, size_t pos, const std::string& focus) {
   return true;
 }
 
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t k = 0; k < a.size(); ++k) {
-    if (a[k] != b[k]) return false;
-  }
-  return true;
-}
-
 const TRegra* FindRule(const RuleTable& rules, std::string_view w, size_t pos) {
   const unsigned char first = static_cast<unsigned char>(w[pos]);
   if (first < 32) return nullptr;
-  // Neighbouring rules often test the same right context (most rules of I
-  // are "#\%" after one letter or another), so its answer is kept for the
-  // next rule that tests it after a focus of the same length.
-  const TRegra* tested = nullptr;
+  const std::vector<TRegra>& list = rules.lists[first - 32];
+  const std::vector<size_t>& same_right_as = rules.same_right_as[first - 32];
+  const bool shared = same_right_as.size() == list.size();
+  size_t tested = list.size();  // none yet
   bool tested_matches = false;
-  for (const TRegra& rule : rules.lists[first - 32]) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    const TRegra& rule = list[i];
     if (!FocusAt(w, pos, rule.focus)) continue;
-    if (tested == nullptr || tested->focus.size() != rule.focus.size() ||
-        !SameText(tested->right, rule.right)) {
-      tested = &rule;
+    if (!shared || same_right_as[i] != tested) {
+      tested = shared ? same_right_as[i] : i;
       tested_matches = RightMatches(rule.right, w, pos + rule.focus.size());
     }
     if (!tested_matches) continue;
@@ -183,7 +175,16 @@ void ParseRules(std::string_view text, RuleTable* rules) {
     rule.right = Field(&rest, '=', 5);
     rule.output = Field(&rest, '|', 20);
     if (rule.focus.empty() || static_cast<unsigned char>(rule.focus[0]) < 32) continue;
-    rules->lists[static_cast<unsigned char>(rule.focus[0]) - 32].push_back(std::move(rule));
+    const size_t letter = static_cast<unsigned char>(rule.focus[0]) - 32;
+    std::vector<TRegra>& list = rules->lists[letter];
+    std::vector<size_t>& same_right_as = rules->same_right_as[letter];
+    size_t shares = list.size();
+    if (!list.empty() && list.back().focus.size() == rule.focus.size() &&
+        list.back().right == rule.right) {
+      shares = same_right_as.back();
+    }
+    same_right_as.push_back(shares);
+    list.push_back(std::move(rule));
   }
 }
 
@@ -197,6 +198,7 @@ bool LoadRules(FileSystem& fs, const std::string& path, RuleTable* rules, std::s
 
 void ReleaseRules(RuleTable* rules) {
   for (auto& list : rules->lists) list.clear();
+  for (auto& list : rules->same_right_as) list.clear();
 }
 
 bool IsUnstressedWord(std::string_view w) {

@@ -36,6 +36,11 @@ struct TRegra {
 struct RuleTable {
   // Rules by the first byte of their focus (32 to 255), in file order.
   std::array<std::vector<TRegra>, 224> lists;
+  // For each rule of a list, the first of the run of rules before it that
+  // test the same right context after a focus of the same length, whose
+  // answer it shares (most rules of I test "#\%" after one letter or
+  // another). Made by ParseRules; a list without it tests every rule.
+  std::array<std::vector<size_t>, 224> same_right_as;
 };
 
 // Adds the rules of the Windows-1252 file text to an emptied table. Lines

@@ -56,6 +56,18 @@ TEST(TranscribeWord, FirstMatchingRuleWinsAndStressIsMarkedOnce) {
   EXPECT_EQ(Word(rules, "CASA", 1), (TtsLines{">k", "a", "z", "a", ""}));
 }
 
+// Neighbouring rules with the same right context share its answer, but
+// only after a focus of the same length and only for that context.
+TEST(TranscribeWord, RulesSharingARightContext) {
+  RuleTable rules = Rules("A(I)#=y1\nB(I)#=y2\nC(IS)#=s\n(IS)=z\nD(I)#=y3\n(I)=i\n(A)=a\n(T)=t\n");
+  EXPECT_EQ(Word(rules, "BIA", 0), (TtsLines{"y2", "a", ""})) << "left fails, right shared";
+  EXPECT_EQ(Word(rules, "BIT", 0), (TtsLines{"i", "t", ""})) << "right fails for the run";
+  EXPECT_EQ(Word(rules, "CISA", 0), (TtsLines{"s", "a", ""})) << "a longer focus tests again";
+  EXPECT_EQ(Word(rules, "DISA", 0), (TtsLines{"z", "a", ""})) << "IS before D(I)#";
+  EXPECT_EQ(Word(rules, "DIA", 0), (TtsLines{"y3", "a", ""})) << "a later run tests again";
+  ASSERT_EQ(rules.same_right_as['I' - 32], (std::vector<size_t>{0, 0, 2, 3, 4, 5}));
+}
+
 TEST(TranscribeWord, OutputsSplitAtAmpersandAndAreCutAt11) {
   RuleTable rules = Rules("(X)=a&j\n(Y)=abcdefghijklmnop\n(Z)=s&\n(H)=\n(B)=b\n");
   EXPECT_EQ(Word(rules, "X", 1), (TtsLines{">a", "j", ""}));
