@@ -207,12 +207,18 @@ TEST(EspeakEngine, TheSoundReachesTheOutputWholeAndInOrder) {
 
 TEST(EspeakEngine, SpeakingLastsFromSpeakUntilTheSoundHasBeenHeard) {
   ScriptedSynth synth;
+  // Held before its first piece, so the text is still in the making when
+  // asked about, however soon the synthesis thread takes it.
+  synth.hold_before = 0;
   EspeakEngineRig rig(&synth);
   ASSERT_TRUE(rig.engine->Open(1, 0, 0));
   EXPECT_FALSE(rig.engine->IsSpeaking(false));
   rig.engine->Speak("um");
-  // Counted at once, before the synthesis thread has even begun it.
+  // Counted from Speak on, whether or not the thread has begun it.
   EXPECT_TRUE(rig.engine->IsSpeaking(true));
+  synth.WaitHeld();
+  EXPECT_TRUE(rig.engine->IsSpeaking(true));
+  synth.Release();
   rig.WaitSynthesized();
   // Made, not yet heard: only the sound is left.
   EXPECT_FALSE(rig.engine->IsSpeaking(true));
