@@ -21,6 +21,7 @@
 
 #include "platform/text_encoding.h"
 #include "testing/program_harness.h"
+#include "build_paths.h"
 
 namespace pavodin {
 namespace {

@@ -18,6 +18,7 @@
 #include "engines/wave_riff.h"
 #include "speech/recorded_words.h"
 #include "speech/shared_prompts.h"
+#include "build_paths.h"
 
 namespace pavodin {
 namespace {

@@ -14,6 +14,8 @@
 #include "platform/fake_sound_device.h"
 #include "testing/fakes.h"
 #include "testing/tts_engine_fixture.h"
+#include "build_paths.h"
+#include "mbrola_doubles.h"
 
 namespace pavodin {
 namespace {

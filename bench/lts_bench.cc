@@ -17,6 +17,7 @@
 #include "engines/letter_to_sound.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
+#include "build_paths.h"
 
 namespace pavodin {
 namespace {

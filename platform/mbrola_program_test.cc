@@ -13,6 +13,7 @@
 #include "platform/shared_library.h"
 #include "testing/tts_engine_fixture.h"
 #include "tts/tts_bridge.h"
+#include "mbrola_doubles.h"
 
 namespace pavodin {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include "build_paths.h"
 
 namespace pavodin {
 namespace {

@@ -22,6 +22,7 @@
 #include "tts/mbrola_registry.h"
 #include "tts/recording_tts_messages.h"
 #include "tts/tts_engine.h"
+#include "build_paths.h"
 
 namespace pavodin {
 

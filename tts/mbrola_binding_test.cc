@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/shared_library.h"
+#include "mbrola_doubles.h"
 
 namespace pavodin {
 namespace {

@@ -13,6 +13,7 @@
 #include "tts/front_end.h"
 #include "tts/pho_lines.h"
 #include "tts/recording_tts_messages.h"
+#include "build_paths.h"
 
 namespace pavodin {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/text_encoding.h"
 #include "tts/recording_tts_messages.h"
+#include "build_paths.h"
 
 namespace pavodin {
 namespace {

@@ -12,6 +12,7 @@
 #include "tts/front_end.h"
 #include "tts/pho_lines.h"
 #include "tts/recording_tts_messages.h"
+#include "build_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static pavodin::TtsFrontEnd* engine = [] {

@@ -10,6 +10,7 @@
 #include "platform/text_encoding.h"
 #include "tts/front_end.h"
 #include "tts/recording_tts_messages.h"
+#include "build_paths.h"
 
 namespace pavodin {
 namespace {

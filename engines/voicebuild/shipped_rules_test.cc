@@ -7,6 +7,7 @@
 #include "engines/voicebuild/unit_inventory.h"
 #include "engines/voicebuild/unit_phonemes.h"
 #include "platform/file_system.h"
+#include "build_paths.h"
 
 namespace pavodin {
 namespace {
