@@ -107,7 +107,11 @@ int MbrolaProgram::Read(int16_t* samples, int capacity) {
   if (capacity <= 0) return 0;
   const double slack = expected_ / 10 + 100 * kSamplesPerMs;
   int timeout = 0;
-  if (flushed_ && received_ < expected_) timeout = received_ + slack >= expected_ ? quiet_ms_ : stall_ms_;
+  // The short wait for the last samples starts only once the program has
+  // answered: a program just started again on a busy machine may take longer
+  // than that to say anything, and a short utterance would be lost.
+  if (flushed_ && received_ < expected_)
+    timeout = received_ > 0 && received_ + slack >= expected_ ? quiet_ms_ : stall_ms_;
   uint8_t* bytes = reinterpret_cast<uint8_t*>(samples);
   size_t have = 0;
   if (has_carry_) {
