@@ -34,8 +34,8 @@ constexpr std::string_view kAccented[] = {  // 192-220
 
 // Signs of Windows-1252: the name a key or a spelling says, what a text
 // says, and the role the sign plays in a text. Quotes are said by name when
-// spelled, never inside a text, where they were read as vowels; the dashes
-// and the ellipsis were read as letters too.
+// echoed or spelled; inside a text they are no sound, and in particular no
+// vowel. The ellipsis and the dashes are pauses there.
 struct Sign {
   unsigned char byte;
   std::string_view name;
