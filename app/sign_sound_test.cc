@@ -9,6 +9,7 @@
 #include <string>
 
 #include "build_paths.h"
+#include "engines/diphone_observer.h"
 #include "engines/diphone_synth.h"
 #include "engines/letter_to_sound.h"
 #include "platform/file_system.h"
@@ -76,6 +77,8 @@ TEST_F(SignSoundTest, SignsAddNoVowelsAndSoundAsTheirWords) {
       {"\x99", "marca comercial", "", "", 0},
       {"\x89", "por mil", "", "", 0},
   };
+  DiphoneCoverage coverage;
+  synth_.SetObserver(&coverage);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.with);
     const std::string without = std::string(c.before) + c.after;
@@ -90,6 +93,23 @@ TEST_F(SignSoundTest, SignsAddNoVowelsAndSoundAsTheirWords) {
       EXPECT_GE(with_sign, plain + c.pause);
       EXPECT_LE(with_sign, plain + c.pause + DiphoneSynth::kSampleRate / 10);
     }
+  }
+  // No character went without its recording.
+  EXPECT_TRUE(coverage.missing_letters.empty());
+}
+
+// Bytes the rules cannot say as letters are spelled from their recordings,
+// which the build makes for every byte: nothing is noise or silence.
+TEST_F(SignSoundTest, SpelledBytesSoundFromTheirRecordings) {
+  ASSERT_EQ(synth_.DifInit(), 0) << "the voice built with the program";
+  DiphoneCoverage coverage;
+  synth_.SetObserver(&coverage);
+  for (const char* text : {"\x01", "\x1B", "\xDF", "\xB0", "RJ"}) {
+    SCOPED_TRACE(text);
+    coverage = {};
+    EXPECT_GT(Samples(text), static_cast<size_t>(DiphoneSynth::kSampleRate / 10));
+    EXPECT_TRUE(coverage.missing_letters.empty());
+    EXPECT_EQ(coverage.noise_bursts, 0);
   }
 }
 
