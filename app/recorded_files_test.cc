@@ -51,14 +51,9 @@ void ExpectRecording(const std::string& relative, size_t max_samples) {
   EXPECT_GE(peak, kAudiblePeak) << "silent";
 }
 
-TEST(RecordedFilesTest, EveryEchoedByteHasItsLetterFile) {
-  int files = 0;
-  for (int c = 0; c < 256; ++c) {
-    if (!IsEchoedByte(static_cast<unsigned char>(c))) continue;
+TEST(RecordedFilesTest, EveryByteHasItsLetterFile) {
+  for (int c = 0; c < 256; ++c)
     ExpectRecording("som/letras/_" + std::to_string(c) + ".wav", 3 * kRecordingRate);
-    ++files;
-  }
-  EXPECT_EQ(files, 222);
 }
 
 TEST(RecordedFilesTest, EveryNumberDateAndTimeWordHasItsFile) {

@@ -11,50 +11,42 @@
 namespace pavodin {
 namespace {
 
-// Names for the bytes `CharName` leaves unnamed. ÷ takes the place of its
-// name "vezes", which is the name of ×.
+// Names for the bytes `CharName` leaves unnamed: the control keys, the
+// letters of other languages and the bytes Windows-1252 leaves undefined.
+// The signs take their names from the one table of signs (tts/char_names.h).
 struct ExtraName {
   unsigned char byte;
   const char* name;
 };
 constexpr ExtraName kExtraNames[] = {
+    {0, "tecla especial"},  // the first byte of F1, the arrows and the like
     {8, "retrocesso"},
     {9, "tab"},
+    {10, "nova linha"},
     {13, "enter"},
     {27, "esc"},
-    {0x80, "euro"},
-    {0x82, "v\xEDrgula baixa"},
+    {28, "contr\xF4le barra invertida"},
+    {29, "contr\xF4le fecha colchete"},
+    {30, "contr\xF4le circunflexo"},
+    {31, "contr\xF4le sublinhado"},
+    {127, "apagar"},
+    {0x81, "caractere indefinido"},
     {0x83, "\xE9" "fe cursivo"},
-    {0x84, "aspas baixas"},
-    {0x85, "retic\xEAncias"},
-    {0x86, "adaga"},
-    {0x87, "adaga dupla"},
-    {0x88, "circunflexo"},
-    {0x89, "por mil"},
     {0x8A, "\xC9sse com caron"},
-    {0x8B, "aspa angular esquerda"},
     {0x8C, "O \xC9"},
+    {0x8D, "caractere indefinido"},
     {0x8E, "Z\xEA com caron"},
-    {0x91, "ap\xF3strofo esquerdo"},
-    {0x92, "ap\xF3strofo direito"},
-    {0x93, "aspas esquerdas"},
-    {0x94, "aspas direitas"},
-    {0x95, "marcador"},
-    {0x96, "tra\xE7o m\xE9" "dio"},
-    {0x97, "travess\xE3o"},
-    {0x98, "til"},
-    {0x99, "marca comercial"},
+    {0x8F, "caractere indefinido"},
+    {0x90, "caractere indefinido"},
     {0x9A, "\xC9sse com caron"},
-    {0x9B, "aspa angular direita"},
     {0x9C, "O \xC9"},
+    {0x9D, "caractere indefinido"},
     {0x9E, "Z\xEA com caron"},
     {0x9F, "\xCDpsilon com trema"},
-    {0xA0, "espa\xE7o fixo"},
     {0xDD, "\xCDpsilon agudo"},
     {0xDE, "thorn"},
     {0xDF, "\xC9sse alem\xE3o"},
     {0xE0, "A grave"},
-    {0xF7, "dividido por"},
     {0xFD, "\xCDpsilon agudo"},
     {0xFE, "thorn"},
     {0xFF, "\xCDpsilon com trema"},
@@ -66,31 +58,25 @@ std::string Wav(std::string_view folder, std::string_view name) {
 
 }  // namespace
 
-bool IsEchoedByte(unsigned char c) {
-  if (c == 8 || c == 9 || c == 13 || c == 27) return true;
-  if (c >= 32 && c <= 126) return true;
-  if (c < 128) return false;
-  return c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;
-}
-
 std::string EchoName(unsigned char c) {
-  if (!IsEchoedByte(c)) return {};
   for (const ExtraName& extra : kExtraNames)
     if (extra.byte == c) return extra.name;
+  // Ctrl+A to Ctrl+Z: the letter's name after the key's.
+  if (c >= 1 && c <= 26) return "contr\xF4le " + CharName(static_cast<unsigned char>('A' + c - 1));
   return CharName(c);
 }
 
 std::vector<Recording> RecordingSet() {
   std::vector<Recording> set;
   std::set<std::string> seen;
-  const auto add = [&](std::string path, std::string text) {
-    if (seen.insert(path).second) set.push_back({std::move(path), std::move(text)});
+  const auto add = [&](std::string path, std::string text, std::string phonemes = {}) {
+    if (seen.insert(path).second)
+      set.push_back({std::move(path), std::move(text), std::move(phonemes)});
   };
-  for (int c = 0; c < 256; ++c) {
-    if (IsEchoedByte(static_cast<unsigned char>(c)))
-      add(Wav(kLettersFolder, UnderscoreName(std::to_string(c))), EchoName(static_cast<unsigned char>(c)));
-  }
-  for (const RecordedWord& w : RecordedWordList()) add(Wav(kLettersFolder, w.name), w.text);
+  for (int c = 0; c < 256; ++c)
+    add(Wav(kLettersFolder, UnderscoreName(std::to_string(c))), EchoName(static_cast<unsigned char>(c)));
+  for (const RecordedWord& w : RecordedWordList())
+    add(Wav(kLettersFolder, w.name), w.text, w.phonemes);
   for (const RecordedWord& w : SharedPromptList()) add(Wav(kLettersFolder, w.name), w.text);
   for (const CatalogueEntry& e : MessageCatalogue()) add(Wav(kPromptsFolder, e.key), e.text);
   return set;

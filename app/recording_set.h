@@ -16,19 +16,19 @@ namespace pavodin {
 inline constexpr std::string_view kLettersFolder = "som/letras";
 inline constexpr std::string_view kPromptsFolder = "som/pavodin";
 
-// True for every byte a key can bring to the echo or a text to spelling:
-// printable ASCII (32-126), the bytes of Windows-1252 that are defined
-// (128-255 except 0x81, 0x8D, 0x8F, 0x90, 0x9D), and Backspace (8), Tab (9),
-// Enter (13) and ESC (27).
-bool IsEchoedByte(unsigned char c);
-
 // What the recording of byte `c` says (Windows-1252): `CharName` where it has
-// a name, otherwise a name of this list; empty for bytes not echoed.
+// a name (the signs' names among them), otherwise a name of this module's
+// list. Every byte has one: any byte may come from a key to the echo or from
+// a text to spelling, and the diphone voice spells the control bytes of a
+// text from the same files.
 std::string EchoName(unsigned char c);
 
 struct Recording {
   std::string path;  // relative to the data directory, e.g. "som/letras/_65.wav"
   std::string text;  // Windows-1252 words it says
+  // espeak-ng phonemes to render instead of `text` when the text alone would
+  // be read otherwise than the program uses it (see speech/word_tables.h).
+  std::string phonemes = {};
 };
 
 // Every recording, each path once: the echoed bytes, the recorded words of

@@ -21,51 +21,41 @@ std::map<std::string, std::string> SetByPath() {
   return by_path;
 }
 
-TEST(RecordingSetTest, EchoedBytesAreTheKeysAndTheDefinedCharacters) {
-  struct Case {
-    int byte;
-    bool echoed;
-  } cases[] = {{0, false},    {7, false},    {8, true},     {9, true},     {10, false},
-               {13, true},    {27, true},    {31, false},   {32, true},    {126, true},
-               {127, false},  {0x80, true},  {0x81, false}, {0x8D, false}, {0x8F, false},
-               {0x90, false}, {0x9D, false}, {0x9F, true},  {0xA0, true},  {0xFF, true}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(IsEchoedByte(static_cast<unsigned char>(c.byte)), c.echoed) << c.byte;
-  }
-}
-
-TEST(RecordingSetTest, EveryEchoedByteHasAName) {
+// Any byte may reach the echo or spelling (a key, a control byte of a text,
+// a byte the code page leaves undefined): each has a name, so none is heard
+// as silence or noise.
+TEST(RecordingSetTest, EveryByteHasAName) {
   for (int c = 0; c < 256; ++c) {
     const auto b = static_cast<unsigned char>(c);
-    if (IsEchoedByte(b)) {
-      EXPECT_FALSE(EchoName(b).empty()) << c;
-      // The character names come first, except where they name another sign.
-      if (!CharName(b).empty() && b != 0xF7) {
-        EXPECT_EQ(EchoName(b), CharName(b)) << c;
-      }
-    } else {
-      EXPECT_EQ(EchoName(b), "") << c;
-    }
+    SCOPED_TRACE(c);
+    EXPECT_FALSE(EchoName(b).empty());
+    // The character names come first; the signs' are those of the one
+    // table of signs.
+    if (!CharName(b).empty()) EXPECT_EQ(EchoName(b), CharName(b));
+    if (ReadSign(b).role != SignRole::kNone) EXPECT_EQ(EchoName(b), ReadSign(b).name);
   }
-  EXPECT_EQ(EchoName(13), "enter");
-  EXPECT_EQ(EchoName(0xE0), "A grave");
-  EXPECT_EQ(EchoName(0xF7), "dividido por");
-  EXPECT_EQ(EchoName('?'), "interroga\xE7\xE3o");
+  struct Case {
+    int byte;
+    const char* name;
+  } cases[] = {
+      {0, "tecla especial"}, {1, "contr\xF4le a"},   {7, "contr\xF4le j\xEA"},
+      {8, "retrocesso"},     {10, "nova linha"},     {13, "enter"},
+      {27, "esc"},           {31, "contr\xF4le sublinhado"},
+      {127, "apagar"},       {0x80, "euro"},         {0x81, "caractere indefinido"},
+      {0x85, "retic\xEAncias"},                      {0x93, "aspas esquerdas"},
+      {0xB0, "grau"},        {0xDF, "\xC9sse alem\xE3o"}, {0xE0, "A grave"},
+      {0xF7, "dividido por"}, {'?', "interroga\xE7\xE3o"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EchoName(static_cast<unsigned char>(c.byte)), c.name) << c.byte;
 }
 
 TEST(RecordingSetTest, HoldsEveryFileTheProgramCanAskFor) {
   const std::map<std::string, std::string> set = SetByPath();
-  size_t letters = 0;
   for (int c = 0; c < 256; ++c) {
-    const auto b = static_cast<unsigned char>(c);
     const auto it = set.find("som/letras/_" + std::to_string(c) + ".wav");
-    EXPECT_EQ(it != set.end(), IsEchoedByte(b)) << c;
-    if (it != set.end()) {
-      EXPECT_EQ(it->second, EchoName(b));
-      ++letters;
-    }
+    ASSERT_NE(it, set.end()) << c;
+    EXPECT_EQ(it->second, EchoName(static_cast<unsigned char>(c)));
   }
-  EXPECT_EQ(letters, 95u + 4 + 123);
   for (const RecordedWord& w : RecordedWordList()) {
     const auto it = set.find("som/letras/" + w.name + ".wav");
     ASSERT_NE(it, set.end()) << w.name;

@@ -265,8 +265,14 @@ void DiphoneSynth::DifSpeakSegment(std::string_view s, double f) {
 
 void DiphoneSynth::DifSpeakUnit(std::string_view u, int m, double f) {
   u = u.substr(0, kMaxUnit);
-  const bool found = !u.empty() && u[0] == '_' ? DifPlayLetter(u) : DifPlayUnit(u, m, f);
-  if (found) return;
+  // A character's recording that is missing is silence: the burst of noise
+  // that stands in for a lost unit sounds like a fault in the middle of a
+  // spelled word.
+  if (!u.empty() && u[0] == '_') {
+    DifPlayLetter(u);
+    return;
+  }
+  if (DifPlayUnit(u, m, f)) return;
   const size_t n = u.size();
   if (n <= 2) {
     DifNoise();

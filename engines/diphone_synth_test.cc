@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -433,9 +434,14 @@ TEST_F(DiphoneSynthTest, LettersComeFromTheirFiles) {
   }
 }
 
-TEST_F(DiphoneSynthTest, MissingLetterWithAShortNameIsNoise) {
+TEST_F(DiphoneSynthTest, MissingLetterIsSilenceWhateverItsName) {
   Started();
-  EXPECT_EQ(Log("[ /_\t][ /_A]", {}), (std::vector<std::string>{"-_9", "noise", "-_65"}));
+  // _1 and _9 have names as short as a unit's that stands for noise.
+  EXPECT_EQ(Log("[ /_\x01][ /_\t][ /_A]", {}),
+            (std::vector<std::string>{"-_1", "-_9", "-_65"}));
+  const std::vector<uint8_t> heard = Speak("[ /_\x01][ /_\xDF]");
+  EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](uint8_t v) { return v == 128; }))
+      << heard.size() << " samples with sound";
 }
 
 TEST_F(DiphoneSynthTest, LetterFileNamesMatchInAnyCase) {

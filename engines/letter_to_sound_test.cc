@@ -76,8 +76,9 @@ TEST_F(LetterToSoundTest, TranscribesText) {
       {"w", "[ /_w]"},
       {"d'\xE1gua", "[d/A/g/u/a]"},
       {"a\xE7o", "[a/s/s/u]"},         // \xE7 is "ss"; stress on the first letter is never marked
-      {"\xDF", "[ /_\x01]"},            // a foreign letter is spelled as byte 1
-      {"ca\xDF", "[k/a][ /_\x01]"},
+      {"ca\xDF", "[k/a/s/s]"},           // \xDF is "ss" too
+      {"a\tb\x01", "[a][ /_\t][ /_b][ /_\x01]"},  // a control byte is spelled as itself
+      {"\x93" "Ol\xE1\x94", "[o/l/A]"},  // quotes are no letters
       {"sr.", "[s/e/ny/o/r][ /_.]"},  // stress goes by the vowels read
       {"1", "[ /_1]"},
       {"  ", ""},

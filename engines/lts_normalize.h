@@ -10,15 +10,22 @@
 
 namespace pavodin {
 
-// The byte that stands for a character the rules cannot say; it is written
-// with a blank on either side, so it always forms a word of its own.
+// The byte of Ctrl+A; like every control byte it is written with a blank on
+// either side, so it forms a word of its own and is spelled from its
+// recorded file.
 constexpr char kLtsForeign = '\x01';
 
 // - "w"/"W" next to a letter becomes "u", "y"/"Y" next to a letter "i";
-// - an apostrophe right after "d"/"D" is dropped ("d'\xE1gua" is "da'gua");
-// - bytes 32 to 127 are kept; bytes 128 to 255 become their letters (DOS
-//   code page 850 from 128 to 165, Windows-1252 from 192 to 255);
-// - control bytes and letters of other languages become " \x01 ".
+// - an apostrophe (' or ’) right after "d"/"D" is dropped ("d'\xE1gua" is
+//   "da'gua");
+// - bytes 32 to 127 are kept; the letters of Windows-1252 become their base
+//   letter and accent mark, letters of other languages the nearest
+//   Portuguese letters (ß "ss", Ø "o");
+// - its signs read as tts/char_names.h says: quotes and apostrophes are a
+//   blank, the soft hyphen nothing, the ellipsis " . " and the dashes " , "
+//   (pauses), the others their words ("°" " graus ");
+// - a control byte c becomes " c " (the NUL byte a blank), an undefined byte
+//   a blank.
 std::string LtsNormalize(std::string_view text);
 
 }  // namespace pavodin

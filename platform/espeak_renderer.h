@@ -53,6 +53,15 @@ class EspeakRenderer {
   bool RenderPhonemes(std::string_view phonemes, std::vector<int16_t>* samples,
                       std::string* error);
 
+  // The phonemes espeak-ng spoke in this renderer's last render, as
+  // `espeak-ng -x` prints them (words apart by blanks, ' and , before
+  // stressed syllables); empty before the first.
+  const std::string& last_phonemes() const { return last_phonemes_; }
+
+  // espeak-ng's phonemes of a Windows-1252 text, without sound: its
+  // clauses in the same notation, apart by blanks.
+  bool TranscribeCp1252(std::string_view text, std::string* phonemes, std::string* error);
+
  private:
   EspeakRenderer(const EspeakVoiceSettings& settings, int sample_rate)
       : settings_(settings), sample_rate_(sample_rate) {}
@@ -61,6 +70,7 @@ class EspeakRenderer {
 
   EspeakVoiceSettings settings_;
   int sample_rate_;
+  std::string last_phonemes_;
 };
 
 }  // namespace pavodin

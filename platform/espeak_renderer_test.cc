@@ -39,6 +39,26 @@ TEST(EspeakRendererTest, RendersBrazilianTextPhonemesAndWindows1252) {
   EXPECT_EQ(Peak(none), 0);
 }
 
+// What a render spoke, and a text's phonemes without sound, in espeak-ng's
+// notation: the joining "e" alone is the verb, inside a number it is "i".
+TEST(EspeakRendererTest, TellsThePhonemesItSpoke) {
+  std::string error;
+  auto renderer = EspeakRenderer::Create({}, &error);
+  ASSERT_NE(renderer, nullptr) << error;
+  EXPECT_EQ(renderer->last_phonemes(), "");
+  std::vector<int16_t> samples;
+  ASSERT_TRUE(renderer->RenderCp1252("e", &samples, &error)) << error;
+  EXPECT_EQ(renderer->last_phonemes(), "'E");
+  ASSERT_TRUE(renderer->RenderPhonemes("i", &samples, &error)) << error;
+  EXPECT_EQ(renderer->last_phonemes(), "'i");
+  ASSERT_TRUE(renderer->RenderCp1252("tr\xEAs, dois", &samples, &error)) << error;
+  EXPECT_EQ(renderer->last_phonemes(), "tR'es d'oIs");
+
+  std::string phonemes;
+  ASSERT_TRUE(renderer->TranscribeCp1252("vinte e dois. tr\xEAs", &phonemes, &error)) << error;
+  EXPECT_EQ(phonemes, "v'iNtSj i d'oIs tR'es");
+}
+
 TEST(EspeakRendererTest, RateAndVoiceSettingsApplyPerRenderer) {
   std::string error;
   EspeakVoiceSettings slow, fast;

@@ -13,6 +13,9 @@ namespace pavodin {
 struct RecordedWord {
   std::string name;  // file name without ".wav", e.g. "_quatroc"
   std::string text;  // the Windows-1252 words it says, e.g. "quatrocentos"
+  // espeak-ng phonemes that say `text` as the readings use it ("i" for the
+  // joining "e"); empty when the text alone reads right.
+  std::string phonemes = {};
 };
 
 // Each name once, number words first, then the words of dates and times.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "speech/speaking.h"
+#include "tts/number_words.h"
 
 namespace pavodin {
 namespace {
@@ -28,20 +29,33 @@ std::string_view TakeWhile(std::string_view* rest, Pred in) {
   return taken;
 }
 
+constexpr uint8_t kMasculineOrdinal = 0xBA;  // º
+constexpr uint8_t kFeminineOrdinal = 0xAA;   // ª
+bool IsOrdinalSign(uint8_t c) { return c == kMasculineOrdinal || c == kFeminineOrdinal; }
+
+// Seven digits and more are codes and telephone numbers rather than amounts,
+// and so is a run with a hyphen; they are spelled.
+bool IsAmount(std::string_view digits) {
+  return digits.find('-') == std::string_view::npos && digits.size() < 7;
+}
+
+uint32_t Value(std::string_view digits) {
+  uint32_t value = 0;
+  for (char c : digits) value = value * 10 + static_cast<uint32_t>(c - '0');
+  return value;
+}
+
 // The synthesizer's rules take words of bounded length; longer runs are cut.
 constexpr size_t kMaxRun = 999;
 
 }  // namespace
 
 void Speech::SpeakDigits(std::string_view run) {
-  // Seven digits and more are codes and telephone numbers rather than amounts.
-  if (run.find('-') != std::string_view::npos || run.size() >= 7) {
+  if (!IsAmount(run)) {
     SpellText(run);
     return;
   }
-  uint32_t value = 0;
-  for (char c : run) value = value * 10 + static_cast<uint32_t>(c - '0');
-  if (reading_) reading_->SpeakNumber(value);
+  if (reading_) reading_->SpeakNumber(Value(run));
 }
 
 void Speech::SpeakRun(std::string_view run) {
@@ -83,7 +97,17 @@ void Speech::SpeakText(std::string_view text) {
     const uint8_t first = At(rest, 0);
 
     if (first >= '1' && first <= '9') {
-      SpeakDigits(TakeWhile(&rest, [](uint8_t c) { return IsDigit(c) || c == '-'; }));
+      const std::string_view digits =
+          TakeWhile(&rest, [](uint8_t c) { return IsDigit(c) || c == '-'; });
+      if (IsOrdinalSign(At(rest, 0)) && IsAmount(digits)) {
+        // "1º" is "primeiro", not "um" and the sign's name; no recordings
+        // hold the ordinals, so the voice says them.
+        const Gender gender = At(rest, 0) == kMasculineOrdinal ? Gender::kMasculine : Gender::kFeminine;
+        rest.remove_prefix(1);
+        SpeakRun(OrdinalWords(gender, Value(digits)));
+      } else {
+        SpeakDigits(digits);
+      }
       continue;
     }
     if (IsRunChar(first)) {

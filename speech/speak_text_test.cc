@@ -61,6 +61,11 @@ TEST_F(SpeakTextTest, WalkWithoutAnEngine) {
       {"a\tb", {"synth:[a]", "synth:[b ]"}},
       {"\r", {L(13)}},
       {"a\xE7\xE3o!", {"synth:[a\xE7\xE3o]", L('!')}},
+      // Ordinals are said as ordinals; a code before the sign is still spelled.
+      {"1\xBA andar", {"synth:[primeiro]", "synth:[ andar ]"}},
+      {"21\xAA vez", {"synth:[vig\xE9sima primeira]", "synth:[ vez ]"}},
+      {"007\xBA", {kZero, kZero, "synth:[s\xE9timo]"}},
+      {"1-2\xBA", {L('1'), L('-'), L('2'), "synth:[\xBA ]"}},
       {"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Speak(c.text), c.expected) << c.text;

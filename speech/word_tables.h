@@ -16,6 +16,10 @@ namespace pavodin {
 struct TableWord {
   std::string_view word;   // as the readers put it together
   std::string_view heard;  // what its recording says
+  // espeak-ng phonemes of `heard` as it sounds inside the readings, for a
+  // word that espeak-ng reads otherwise when it stands alone: "e" alone is
+  // the verb "\xE9", inside "vinte e um" it is "i". Empty: `heard` as text.
+  std::string_view phonemes = {};
 };
 
 // Number words, lower case, without accents except in the scale words.
@@ -39,8 +43,10 @@ inline constexpr std::array<TableWord, 10> kTensWords = {{
 }};
 
 // Indexed by the hundreds digit; exactly one hundred is kHundredWord.
+// "cento" is never last: always "cento e ...", where its o glides into the
+// "e" ("centw i").
 inline constexpr std::array<TableWord, 10> kHundredsWords = {{
-    {"", ""}, {"cento", "cento"}, {"duzentos", "duzentos"}, {"trezentos", "trezentos"},
+    {"", ""}, {"cento", "cento", "s'eINtw"}, {"duzentos", "duzentos"}, {"trezentos", "trezentos"},
     {"quatrocentos", "quatrocentos"}, {"quinhentos", "quinhentos"},
     {"seiscentos", "seiscentos"}, {"setecentos", "setecentos"},
     {"oitocentos", "oitocentos"}, {"novecentos", "novecentos"},
@@ -60,7 +66,7 @@ inline constexpr std::array<TableWord, 4> kScalePlural = {{
 }};
 
 // The word that joins inside a group and before the last group.
-inline constexpr TableWord kJoinWord = {"e", "e"};
+inline constexpr TableWord kJoinWord = {"e", "e", "i"};
 
 // What "um" and "dois" become when they end a feminine reading.
 inline constexpr TableWord kFeminineOne = {"uma", "uma"};
@@ -86,7 +92,7 @@ inline constexpr size_t kMonthNameLength = 7;
 // The fixed words of dates and times; the recording is "_" + the word.
 inline constexpr TableWord kFirstDayWord = {"primeir", "primeiro"};
 inline constexpr TableWord kOfWord = {"de", "de"};
-inline constexpr TableWord kAndWord = {"e", "e"};  // between 2000 and the rest of a year
+inline constexpr TableWord kAndWord = {"e", "e", "i"};  // between 2000 and the rest of a year
 inline constexpr TableWord kHourWord = {"hora", "hora"};
 inline constexpr TableWord kHoursWord = {"horas", "horas"};
 inline constexpr TableWord kMinuteWord = {"minuto", "minuto"};

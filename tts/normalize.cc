@@ -115,7 +115,18 @@ std::string NormalizeText(const AbbreviationTable& abbreviations, std::string_vi
     single = CharName(static_cast<unsigned char>(text[0]));
     text = single;
   }
-  const std::string_view s = text;
+  // The apostrophe of "d'água" and "D’Ávila" joins the two words, as the
+  // diphone voice's rules read it; left alone, "d" would be spelled "dê".
+  std::string joined;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const bool apostrophe = c == '\'' || c == 0x92;
+    if (apostrophe && i > 0 && (text[i - 1] == 'd' || text[i - 1] == 'D') && i + 1 < text.size() &&
+        IsTtsLetter(static_cast<unsigned char>(text[i + 1])))
+      continue;
+    joined += text[i];
+  }
+  const std::string_view s = joined;
   std::string r;
   size_t p = 0;
   while (p < s.size()) {
@@ -152,6 +163,25 @@ std::string NormalizeText(const AbbreviationTable& abbreviations, std::string_vi
       p += 3;
     } else if (c == '.' && p + 1 < s.size() && s[p + 1] != ' ') {
       r += " ponto ";
+      ++p;
+    } else if (const SignReading sign = ReadSign(c); sign.role != SignRole::kNone) {
+      switch (sign.role) {
+        case SignRole::kBlank:
+          r += ' ';
+          break;
+        case SignRole::kPause:
+          r += sign.words;
+          if (sign.words == "...") r += ' ';  // as three full stops read
+          break;
+        case SignRole::kWords:
+          r += ' ';
+          r += sign.words;
+          r += ' ';
+          break;
+        case SignRole::kJoin:
+        case SignRole::kNone:
+          break;
+      }
       ++p;
     } else {
       if (IsPlainPunctuation(c)) {

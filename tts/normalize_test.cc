@@ -66,6 +66,35 @@ TEST(NormalizeText, ExamplesOfEachRule) {
   for (const Case& c : cases) EXPECT_EQ(Normalized(c.in), c.out) << "input «" << c.in << "»";
 }
 
+// The signs of Windows-1252 read as what they are: quotes are no words,
+// the ellipsis and the dashes are pauses, the others are said by name.
+TEST(NormalizeText, SignsOfTheCodePage) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"“Olá”", " Olá "},
+      {"‘sim’ «não» „isto“ ‹aqui›", " sim   não   isto   aqui "},
+      {"d’água e D'Ávila", "dágua e DÁvila"},
+      {"fim…", "fim... "},
+      {"sim – não", "sim , não"},
+      {"sim—não", "sim,não"},
+      {"25°", "vinte e cinco  graus "},
+      {"€ 5", " euros  cinco "},
+      {"5 £", "cinco   libras "},
+      {"• item", " marcador  item"},
+      {"§ 2", " parágrafo  dois "},
+      {"2×3÷6", "dois  vezes três  dividido por seis "},
+      {"©®™", " copyright  Marca registrada  marca comercial "},
+      {"½", "um meio"},
+      {"ca\xC2\xADsa", "casa"},  // the soft hyphen
+      {"1º 2ª", "primeiro  segunda "},
+      {"º", "ordinal masculino"},
+      {"€", "euro"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Normalized(c.in), c.out) << "input «" << c.in << "»";
+}
+
 TEST(NormalizeText, ArbitraryBytesNeverLeaveUnknownSymbols) {
   std::string all;
   for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
@@ -142,9 +171,12 @@ TEST(CharName, NamesAndGaps) {
       {'\\', "barra invertida"},                   {161, "exclamação reversa"},
       {186, "ordinal masculino"},                  {191, "interrogação reversa"},
       {192, "A grave"},     {215, "vezes"},        {220, "U com trema"},
-      {225, "A agudo"},     {231, "Cê cedilha"},   {247, "vezes"},
-      {0, ""},              {9, ""},               {127, ""},         {128, ""},
-      {160, ""},            {221, ""},             {224, ""},         {253, ""},
+      {225, "A agudo"},     {231, "Cê cedilha"},   {247, "dividido por"},
+      {128, "euro"},        {133, "reticências"},  {147, "aspas esquerdas"},
+      {150, "traço médio"}, {160, "espaço fixo"},  {176, "grau"},
+      {182, "marca de parágrafo"},
+      {0, ""},              {9, ""},               {127, ""},         {129, ""},
+      {138, ""},            {221, ""},             {224, ""},         {253, ""},
       {255, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Cp1252ToUtf8(CharName(c.c)), c.name) << int(c.c);

@@ -87,6 +87,14 @@ bool WriteAtomically(const fs::path& path, const void* data, size_t size, std::s
   return true;
 }
 
+// A file's line in the manifest: what it says and, when it is rendered from
+// phonemes, those; a change of either renders the file again.
+std::string ManifestLine(const pavodin::Recording& r) {
+  std::string line = r.path + "\t" + pavodin::Cp1252ToUtf8(r.text);
+  if (!r.phonemes.empty()) line += "\t[[" + r.phonemes + "]]";
+  return line;
+}
+
 int Usage() {
   std::fprintf(stderr, "usage: pavodin-recordings [--manifest FILE] DATA_DIR\n");
   return 2;
@@ -117,7 +125,7 @@ int main(int argc, char** argv) {
 
   std::string manifest = SettingsLine(voice) + "\n";
   for (const pavodin::Recording& r : set)
-    manifest += r.path + "\t" + pavodin::Cp1252ToUtf8(r.text) + "\n";
+    manifest += ManifestLine(r) + "\n";
 
   // Lines of the previous run stand for files already rendered the same way;
   // files it made that are no longer wanted go.
@@ -148,7 +156,7 @@ int main(int argc, char** argv) {
   for (const pavodin::Recording& r : set) {
     const fs::path path = data_dir / r.path;
     std::error_code ec;
-    if (done.count(r.path + "\t" + pavodin::Cp1252ToUtf8(r.text)) && fs::is_regular_file(path, ec)) {
+    if (done.count(ManifestLine(r)) && fs::is_regular_file(path, ec)) {
       bytes += fs::file_size(path, ec);
       continue;
     }
@@ -159,7 +167,9 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    if (!renderer->RenderCp1252(r.text, &samples, &error)) {
+    const bool said = r.phonemes.empty() ? renderer->RenderCp1252(r.text, &samples, &error)
+                                         : renderer->RenderPhonemes(r.phonemes, &samples, &error);
+    if (!said) {
       std::fprintf(stderr, "pavodin-recordings: %s: %s\n", r.path.c_str(), error.c_str());
       return 1;
     }
