@@ -9,8 +9,10 @@ For each way a stand-in service (testing/speechd_standin.py) misbehaves:
           answers nothing more (a service stopped mid-sentence);
   refuse  it refuses every text;
 the program must reach its prompt, answer a key (ESC asks whether to leave),
-and end on SIGTERM with 255. Every wait is for text the program writes; the
-deadline only turns a hang into a failure.
+and end on SIGTERM with 255; a refused text must give a beep, which is the
+only sound the program makes here (no recorded prompts, no diphone voice):
+SDL's disk audio driver keeps it in a file. Every wait is for text the
+program writes; the deadline only turns a hang into a failure.
 """
 import os
 import select
@@ -62,10 +64,7 @@ class Run:
         """SIGTERM; the exit code and the seconds it took to end."""
         sent = time.monotonic()
         self.proc.send_signal(signal.SIGTERM)
-        try:
-            self.proc.stdin.close()
-        except BrokenPipeError:
-            pass
+        # The input stays open: its end would end the program too, with 0.
         try:
             code = self.proc.wait(timeout=DEADLINE)
         except subprocess.TimeoutExpired:
@@ -73,9 +72,24 @@ class Run:
             self.proc.wait()
             code = "hung"
         took = time.monotonic() - sent
+        try:
+            self.proc.stdin.close()
+        except BrokenPipeError:
+            pass
         while self._read_some(0.1):
             pass
         return code, took
+
+
+def wait_for_sound(path, start):
+    """Whether the file comes to hold 8-bit samples away from silence."""
+    while time.monotonic() - start < DEADLINE:
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                if any(abs(s - 128) > 8 for s in f.read()):
+                    return True
+        time.sleep(0.05)
+    return False
 
 
 def main(pavodin, source_dir):
@@ -107,18 +121,24 @@ def main(pavodin, source_dir):
                         print("the stand-in service did not start")
                         return 1
                     time.sleep(0.01)
+                sound = os.path.join(work, mode + ".raw")
                 env = dict(os.environ, PAVODIN_CONFIG_DIR=config, PAVODIN_DATA_DIR=os.path.join(source_dir, "data"),
-                           PAVODIN_DISPLAY="text", SDL_AUDIODRIVER="dummy",
+                           PAVODIN_DISPLAY="text", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=sound,
                            SPEECHD_ADDRESS="unix_socket:" + socket_path)
                 run = Run([pavodin, text_file], env, work)
                 try:
                     check(run.wait_for(PROMPT), mode + ": the program reaches its prompt")
+                    if mode == "refuse":
+                        # The prompt's own text was refused too. The file holds
+                        # what the last opening of the sound device played.
+                        check(wait_for_sound(sound, run.start), "refuse: a refused text gives a beep")
                     run.proc.stdin.write(b"\x1b")
                     run.proc.stdin.flush()
                     check(run.wait_for(QUESTION), mode + ": ESC is answered")
                     code, took = run.end()
-                    check(code == 255, "%s: SIGTERM ends it with 255 (%s, after %.2f s) %s" %
-                          (mode, code, took, run.err.decode("utf-8", "replace").strip()))
+                    check(code == 255, "%s: SIGTERM ends it with 255 (%s, after %.2f s)" % (mode, code, took))
+                    if code != 255:
+                        print(run.err.decode("utf-8", "replace"))
                 finally:
                     if run.proc.poll() is None:
                         run.proc.kill()
