@@ -79,9 +79,10 @@ SpeechStack::SpeechStack(Console* console, TextDevice* out, FileSystem* files, S
                      MakePortugueseTtsEngine(console, out, files, config, &player_, &speech_));
   // The SAPI 5 voices of the suite are the speech-dispatcher service here.
   for (int type : {EngineDispatcher::kSapi5, EngineDispatcher::kSapi54}) {
-    engines_.AddEngine(type, MakeSpeechdEngine([console] {
-                         console->PostMessage(Message::Of(MessageKind::kWakeUp, kEngineWakeUp));
-                       }));
+    auto engine =
+        MakeSpeechdEngine([console] { console->PostMessage(Message::Of(MessageKind::kWakeUp, kEngineWakeUp)); });
+    engine->set_refusal_beep([console] { console->MessageBeep(); });
+    engines_.AddEngine(type, std::move(engine));
   }
 }
 

@@ -1,5 +1,8 @@
 // The speech-dispatcher engine against a real service (run it with
 // testing/with_speechd.sh, which starts a private one):
+//   EngineOpen/N  the engine's opening with voice N (VOZ), from connecting
+//                 to ready to speak; voice 1 (the shipped setting) is the
+//                 service's own voice, voice 2 asks for the voice list;
 //   EngineSpeak   from Speak of a short sentence to the service's begin
 //                 notice, that is to the first audio;
 //   EngineSilence from Silence, while a long text is spoken, to the
@@ -98,6 +101,24 @@ Service& TheService() {
 
 double Ms(Steady::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+void BM_EngineOpen(benchmark::State& state) {
+  if (std::getenv("SPEECHD_ADDRESS") == nullptr) {
+    state.SkipWithError("no speech-dispatcher service (run under testing/with_speechd.sh)");
+    return;
+  }
+  const int voice = static_cast<int>(state.range(0));
+  auto engine = MakeSpeechdEngine(nullptr);
+  for (auto _ : state) {
+    if (!engine->Open(voice, 10, 0)) {
+      state.SkipWithError("the engine did not open");
+      return;
+    }
+    state.PauseTiming();
+    engine->Close();
+    state.ResumeTiming();
+  }
+}
+
 void BM_EngineSpeak(benchmark::State& state) {
   Service& s = TheService();
   if (!s.open) {
@@ -140,6 +161,8 @@ void BM_EngineSilence(benchmark::State& state) {
   if (runs > 0) state.counters["silence_returned_ms"] = confirmed_ms / runs;
 }
 
+BENCHMARK(BM_EngineOpen)->Arg(1)->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineOpen)->Arg(2)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSpeak)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSilence)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 

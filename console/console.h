@@ -98,6 +98,8 @@ class Console : private KeyEffects, private ScreenObserver {
   // A looping square-wave tone of 1-11025 Hz until StopTone.
   void StartTone(uint16_t frequency);
   void StopTone();
+  // The system's message beep, as for a text a speech service refused.
+  void MessageBeep() { Beep(); }
   bool tone_sounding() const { return tone_sounding_; }
 
   void GetDateParts(uint16_t* year, uint16_t* month, uint16_t* day, uint16_t* weekday);

@@ -8,7 +8,12 @@
 
 // One connection to a speech-dispatcher service, reduced to what the
 // speech-dispatcher engine asks of it. The real one talks to the service
-// through libspeechd; tests drive the engine with a recording fake.
+// over its socket (ssip_client.h); tests drive the engine with a recording
+// fake.
+//
+// Every request has a time limit: a service that does not answer in time
+// is taken as gone, and from then on every request fails at once and Alive
+// answers false. A request the service refuses fails alone.
 //
 // Every call but the notice handler runs on the program's thread. The
 // handler runs on the connection's own reader thread, from Connect until
@@ -41,8 +46,10 @@ class SpeechdClient {
   // not connected.
   virtual void Disconnect() = 0;
 
-  // The voices of the service's output module, in the order it gives them.
-  virtual std::vector<SpeechdVoice> ListVoices() = 0;
+  // The voices of the service's output module for `language` ("pt-BR"), in
+  // the order it gives them; a service that cannot sort them by language
+  // gives them all. Empty when it refuses or does not answer.
+  virtual std::vector<SpeechdVoice> ListVoices(const std::string& language) = 0;
 
   // The language the service speaks for this connection ("pt-BR"); empty
   // when it does not say.
@@ -60,7 +67,7 @@ class SpeechdClient {
   // Drops this connection's queued messages and stops the one speaking.
   virtual bool Cancel() = 0;
 
-  // True while the service still answers on this connection.
+  // True while the service still answers on this connection (it is asked).
   virtual bool Alive() = 0;
 };
 

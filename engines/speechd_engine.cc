@@ -65,27 +65,28 @@ bool SpeechdEngine::Open(int voice, int rate, int /*pitch*/) {
     newest_said_ = 0;
     polls_without_notice_ = 0;
   }
+  lost_ = false;
   if (!client_->Connect([this](SpeechdNotice notice, int id) { OnNotice(notice, id); })) return false;
-  if (voice < 1) {
-    // The first voice of the service's language is the one it speaks that
-    // language with when none is named; listing the voices to name it would
-    // cost seconds (thousands of them) on every start.
-    client_->SetRate(0);
-    open_ = true;
-    return true;
+  // Voice 1 is the service's own voice for its language, the one it speaks
+  // that language with when none is named: it is not looked up, because a
+  // service lists its module's voices of every language (about 13,000 for
+  // espeak-ng, seconds of silence on every start) unless it can sort them.
+  if (voice < 1) rate = 0;
+  if (voice > 1) {
+    const std::string language = client_->Language();
+    const std::vector<SpeechdVoice> voices = VoicesForLanguage(client_->ListVoices(language), language);
+    if (voices.empty()) {
+      client_->Disconnect();
+      return false;
+    }
+    if (voice > static_cast<int>(voices.size())) {
+      rate = 0;
+    } else {
+      // A refused voice leaves the service's own voice for the language,
+      // which still speaks.
+      client_->SetVoice(voices[static_cast<size_t>(voice - 1)].name);
+    }
   }
-  const std::vector<SpeechdVoice> voices = VoicesForLanguage(client_->ListVoices(), client_->Language());
-  if (voices.empty()) {
-    client_->Disconnect();
-    return false;
-  }
-  if (voice > static_cast<int>(voices.size())) {
-    voice = 1;
-    rate = 0;
-  }
-  // A refused voice leaves the service's own voice for the language, which
-  // still speaks.
-  client_->SetVoice(voices[static_cast<size_t>(voice - 1)].name);
   // The service takes -100..100 and refuses anything else, as SAPI did
   // beyond -10..10; a refused rate leaves the normal one.
   if (rate >= -10 && rate <= 10) client_->SetRate(rate * 10);
@@ -113,7 +114,16 @@ void SpeechdEngine::Close() {
 void SpeechdEngine::Speak(std::string_view text) {
   if (!open_) return;
   const int id = client_->Say(Cp1252ToUtf8(text.empty() ? std::string_view(" ") : text));
-  if (id < 0) return;
+  if (id < 0) {
+    // A service that answers refused the text: a beep says something was
+    // not spoken. One that no longer answers is dropped.
+    if (client_->Alive()) {
+      if (refusal_beep_) refusal_beep_();
+    } else {
+      Drop();
+    }
+    return;
+  }
   std::lock_guard<std::mutex> lock(mutex_);
   if (id > newest_said_) newest_said_ = id;
   if (finished_early_.erase(id) == 0) pending_.insert(id);
@@ -135,8 +145,7 @@ bool SpeechdEngine::IsSpeaking(bool /*queued_only*/) {
   // A service that died mid-sentence sends no end; the program would wait
   // for it until a key.
   if (check && !client_->Alive()) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    pending_.clear();
+    Drop();
     return false;
   }
   if (wake_up_) wake_up_();
@@ -148,9 +157,24 @@ void SpeechdEngine::Silence() {
   // The service's cancel notices can come a second later on a busy machine;
   // the key that asked for silence is echoed meanwhile, so they are not
   // waited for.
-  client_->Cancel();
-  std::lock_guard<std::mutex> lock(mutex_);
-  pending_.clear();
+  const bool cancelled = client_->Cancel();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.clear();
+  }
+  if (!cancelled && !client_->Alive()) Drop();
+}
+
+void SpeechdEngine::Drop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.clear();
+  }
+  // Not under the lock: the client's thread may be waiting for it with a
+  // notice, and Disconnect waits for that thread.
+  client_->Disconnect();
+  open_ = false;
+  lost_ = true;
 }
 
 void SpeechdEngine::OnNotice(SpeechdNotice notice, int id) {

@@ -15,16 +15,17 @@
 // through a speech-dispatcher service the way the suite's SAPI 5 voices did.
 //
 // Open(voice, rate, pitch): connects to a running service; false when none
-// answers or its output module has no voice. Voices are numbered from 1 over
-// those the module lists for the service's language (all of them when none
-// is of that language), so the default numbering stays Portuguese; a number
-// out of range takes voice 1 and rate 0 (below 1 without listing the voices:
-// the service's own voice for its language is that voice). The rate -10..10
-// becomes the service's -100..100; a rate the service would refuse leaves
-// its own.
+// answers. Voice 1 is the service's own voice for its language, taken
+// without asking for the voice list; from 2 voices are numbered over those
+// the module lists for the service's language (all of them when none is of
+// that language; false when it lists none), so the default numbering stays
+// Portuguese. A number out of range (below 1, above the count) takes voice 1
+// and rate 0. The rate -10..10 becomes the service's -100..100; a rate the
+// service would refuse leaves its own.
 // The pitch is not used.
 // Speak queues a Windows-1252 text as plain UTF-8 text (an empty one as a
-// blank) and returns at once. IsSpeaking follows the service's begin, end
+// blank) and returns at once; a text the service refuses gives the refusal
+// beep. IsSpeaking follows the service's begin, end
 // and cancel notices of the messages said; while it answers true it first
 // waits up to 20 ms for the end and posts the wake-up (so a loop blocked on
 // its message wait polls again); after about a second with no notice it
@@ -32,6 +33,10 @@
 // Silence cancels everything said and returns when the service has
 // confirmed it. Close waits for the end of speech (giving up only when the
 // service no longer answers) and disconnects.
+// A service that stops answering (every request has a time limit of about
+// a second, see speechd_client.h) is dropped: the engine disconnects,
+// answers Lost, and speaks no more, so the program goes on with its own
+// voice and recordings.
 //
 // The program's side is single-threaded; notices arrive on the client's
 // thread and are taken under the engine's lock.
@@ -54,6 +59,11 @@ class SpeechdEngine : public SpeechEngine {
   void Speak(std::string_view text) override;
   bool IsSpeaking(bool queued_only) override;
   void Silence() override;
+  bool Lost() override { return lost_; }
+
+  // Sounds when the service refuses a text, which is then not spoken (as
+  // a failed SAPI call gave the system beep). Set before Open.
+  void set_refusal_beep(std::function<void()> beep) { refusal_beep_ = std::move(beep); }
 
   // Sees every notice after the engine has taken it in, on the client's
   // thread (benchmarks and tests watch the service with it). Set before Open.
@@ -61,11 +71,15 @@ class SpeechdEngine : public SpeechEngine {
 
  private:
   void OnNotice(SpeechdNotice notice, int id);
+  // Gives the service up: disconnected, nothing pending, Lost true.
+  void Drop();
 
   std::unique_ptr<SpeechdClient> client_;
   std::function<void()> wake_up_;
   SpeechdClient::NoticeHandler observer_;
+  std::function<void()> refusal_beep_;
   bool open_ = false;
+  bool lost_ = false;
 
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -29,6 +29,7 @@ class SpeechdEngineTest : public ::testing::Test {
     auto client = std::make_unique<RecordingSpeechdClient>();
     client_ = client.get();
     engine_ = std::make_unique<SpeechdEngine>(std::move(client), [this] { ++wake_ups_; });
+    engine_->set_refusal_beep([this] { ++beeps_; });
   }
 
   // Opens voice 1 at the normal rate and forgets the opening's requests.
@@ -44,6 +45,7 @@ class SpeechdEngineTest : public ::testing::Test {
   RecordingSpeechdClient* client_;
   std::unique_ptr<SpeechdEngine> engine_;
   int wake_ups_ = 0;
+  int beeps_ = 0;
   size_t requests_before_ = 0;
 };
 
@@ -72,25 +74,28 @@ struct VoiceCase {
 
 TEST_F(SpeechdEngineTest, VoiceNumberCountsTheVoicesOfTheServiceLanguage) {
   const VoiceCase cases[] = {
-      {"pt-BR", 1, 5, {"voice:Portuguese (Brazil)", "rate:50"}},
-      {"pt-BR", 2, -10, {"voice:Portuguese (Brazil)+Adam", "rate:-100"}},
-      {"pt-BR", 2, 10, {"voice:Portuguese (Brazil)+Adam", "rate:100"}},
-      // Out of range: the first voice at the normal rate, whatever was asked.
-      {"pt-BR", 3, 7, {"voice:Portuguese (Brazil)", "rate:0"}},
-      // Below 1 the service's voice for its language is that first voice.
+      // Voice 1 is the service's own voice for its language: the voices are
+      // not listed (thousands of them, seconds of silence at every start).
+      {"pt-BR", 1, 5, {"rate:50"}},
+      {"xx", 1, 0, {"rate:0"}},
+      {"pt-BR", 2, -10, {"list:pt-BR", "voice:Portuguese (Brazil)+Adam", "rate:-100"}},
+      {"pt-BR", 2, 10, {"list:pt-BR", "voice:Portuguese (Brazil)+Adam", "rate:100"}},
+      // Out of range: voice 1 at the normal rate, whatever was asked.
+      {"pt-BR", 3, 7, {"list:pt-BR", "rate:0"}},
       {"pt-BR", 0, 7, {"rate:0"}},
       {"pt-BR", -1, -7, {"rate:0"}},
       {"", INT_MIN, 7, {"rate:0"}},
-      {"PT-br", 2, 1, {"voice:Portuguese (Brazil)+Adam", "rate:10"}},
+      {"PT-br", 2, 1, {"list:PT-br", "voice:Portuguese (Brazil)+Adam", "rate:10"}},
       // No voice of that region: those of the language; then all.
-      {"pt-PT", 1, 0, {"voice:Portuguese (Portugal)", "rate:0"}},
-      {"pt-PT", 3, 0, {"voice:Portuguese (Brazil)+Adam", "rate:0"}},
-      {"xx", 1, 0, {"voice:Afrikaans", "rate:0"}},
-      {"", 4, 0, {"voice:Portuguese (Brazil)+Adam", "rate:0"}},
+      {"pt-PT", 2, 0, {"list:pt-PT", "voice:Portuguese (Brazil)", "rate:0"}},
+      {"pt-PT", 3, 0, {"list:pt-PT", "voice:Portuguese (Brazil)+Adam", "rate:0"}},
+      {"xx", 2, 0, {"list:xx", "voice:Portuguese (Portugal)", "rate:0"}},
+      {"", 4, 0, {"list:", "voice:Portuguese (Brazil)+Adam", "rate:0"}},
       // Rates the service would refuse are not asked for.
-      {"pt-BR", 1, 11, {"voice:Portuguese (Brazil)"}},
-      {"pt-BR", 1, -11, {"voice:Portuguese (Brazil)"}},
-      {"pt-BR", 1, INT_MIN, {"voice:Portuguese (Brazil)"}},
+      {"pt-BR", 1, 11, {}},
+      {"pt-BR", 2, 11, {"list:pt-BR", "voice:Portuguese (Brazil)+Adam"}},
+      {"pt-BR", 2, -11, {"list:pt-BR", "voice:Portuguese (Brazil)+Adam"}},
+      {"pt-BR", 2, INT_MIN, {"list:pt-BR", "voice:Portuguese (Brazil)+Adam"}},
   };
   for (const VoiceCase& c : cases) {
     auto client = std::make_unique<RecordingSpeechdClient>();
@@ -183,6 +188,43 @@ TEST_F(SpeechdEngineTest, RefusedTextIsNotWaitedFor) {
   EXPECT_EQ(wake_ups_, 0);
 }
 
+TEST_F(SpeechdEngineTest, ARefusedTextBeepsAndTheServiceKeepsSpeaking) {
+  OpenQuietly();
+  client_->refuse_say = true;
+  engine_->Speak("recusado");
+  EXPECT_EQ(beeps_, 1);
+  EXPECT_FALSE(engine_->Lost());
+  client_->refuse_say = false;
+  engine_->Speak("aceito");
+  EXPECT_TRUE(engine_->IsSpeaking(true));
+  EXPECT_EQ(beeps_, 1);
+}
+
+TEST_F(SpeechdEngineTest, AServiceGoneOnATextIsDroppedWithoutABeep) {
+  OpenQuietly();
+  client_->refuse_say = true;
+  client_->alive = false;
+  engine_->Speak("perdido");
+  EXPECT_EQ(beeps_, 0);
+  EXPECT_TRUE(engine_->Lost());
+  EXPECT_FALSE(client_->connected());
+  engine_->Speak("depois");
+  engine_->Silence();
+  EXPECT_FALSE(engine_->IsSpeaking(true));
+  engine_->Close();
+  EXPECT_THAT(RequestsSinceOpen(), ElementsAre("say:perdido", "disconnect"));
+}
+
+TEST_F(SpeechdEngineTest, AServiceGoneOnSilenceIsDropped) {
+  OpenQuietly();
+  engine_->Speak("longo");
+  client_->alive = false;
+  client_->refuse_cancel = true;
+  engine_->Silence();
+  EXPECT_TRUE(engine_->Lost());
+  EXPECT_FALSE(client_->connected());
+}
+
 TEST_F(SpeechdEngineTest, SilenceCancelsEverythingAndLateNoticesDoNotDisturbWhatFollows) {
   OpenQuietly();
   std::vector<int> ids;
@@ -246,6 +288,9 @@ TEST_F(SpeechdEngineTest, ServiceThatDiesMidSentenceIsNotWaitedForEver) {
   EXPECT_EQ(client_->alive_asked, 2);
   EXPECT_LT(polls, 200);
   EXPECT_FALSE(engine_->IsSpeaking(true));
+  // Given up for good: the program speaks without it from now on.
+  EXPECT_TRUE(engine_->Lost());
+  EXPECT_FALSE(client_->connected());
 }
 
 TEST_F(SpeechdEngineTest, NoticesPutOffTheCheck) {

@@ -25,7 +25,9 @@ class ModuleSpeechdClient : public SpeechdClient {
   void Disconnect() override {
     if (client_) client_->Disconnect();
   }
-  std::vector<SpeechdVoice> ListVoices() override { return client_ ? client_->ListVoices() : std::vector<SpeechdVoice>{}; }
+  std::vector<SpeechdVoice> ListVoices(const std::string& language) override {
+    return client_ ? client_->ListVoices(language) : std::vector<SpeechdVoice>{};
+  }
   std::string Language() override { return client_ ? client_->Language() : ""; }
   bool SetVoice(const std::string& name) override { return client_ && client_->SetVoice(name); }
   bool SetRate(int rate) override { return client_ && client_->SetRate(rate); }

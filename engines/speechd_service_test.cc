@@ -3,6 +3,7 @@
 // SPEECHD_ADDRESS and SPEECHD_LOG_DIR.
 
 #include <atomic>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -90,7 +91,11 @@ class SpeechdServiceTest : public ::testing::Test {
     ASSERT_NE(std::getenv("SPEECHD_ADDRESS"), nullptr) << "run under testing/with_speechd.sh";
     engine_ = MakeSpeechdEngine([this] { ++wake_ups_; });
     engine_->set_notice_observer([this](SpeechdNotice n, int id) { notices_.Add(n, id); });
+    log_start_ = ServiceLog().size();
   }
+
+  // What the service logged since the test began.
+  std::string LogSinceStart() { return ServiceLog().substr(log_start_); }
 
   // Speaks and returns the id the service gave the text: the first id
   // reported after those seen before.
@@ -113,6 +118,7 @@ class SpeechdServiceTest : public ::testing::Test {
   std::unique_ptr<SpeechdEngine> engine_;
   Notices notices_;
   std::atomic<int> wake_ups_{0};
+  size_t log_start_ = 0;
 };
 
 TEST_F(SpeechdServiceTest, SpeaksAPlainTextAndReportsBeginAndEnd) {
@@ -128,7 +134,7 @@ TEST_F(SpeechdServiceTest, SpeaksAPlainTextAndReportsBeginAndEnd) {
   EXPECT_FALSE(engine_->IsSpeaking(false));
   // What the synthesizer got: the text in UTF-8, its markup characters as
   // text (the service reads them as symbols), not as markup.
-  const std::string log = ServiceLog();
+  const std::string log = LogSinceStart();
   const std::string sent = "Command sent to output module: |<speak>";
   const size_t at = log.find(sent + "Bom dia, Jo\xc3\xa3o: 2 ");
   ASSERT_NE(at, std::string::npos);
@@ -136,9 +142,47 @@ TEST_F(SpeechdServiceTest, SpeaksAPlainTextAndReportsBeginAndEnd) {
   const std::string text = log.substr(from, log.find("</speak>", from) - from);
   EXPECT_EQ(text.find('<'), std::string::npos) << text;
   EXPECT_THAT(text, ::testing::ContainsRegex("b.*negrito.*b")) << text;
-  // VOZ 1 is the first voice the service lists for its language, pt-BR.
-  EXPECT_THAT(log, ::testing::ContainsRegex("SYNTHESIS_VOICE Portuguese \\(Brazil\\)[^+]"));
+  // VOZ 1 is the service's own voice for its language: neither the voice
+  // list (seconds of it) nor a voice was asked for.
+  EXPECT_EQ(log.find("LIST SYNTHESIS_VOICES"), std::string::npos);
+  EXPECT_EQ(log.find("SYNTHESIS_VOICE"), std::string::npos);
   engine_->Close();
+}
+
+TEST_F(SpeechdServiceTest, VoiceTwoIsTheSecondOfTheVoicesOfTheLanguage) {
+  ASSERT_TRUE(engine_->Open(2, 0, 0));
+  const std::string log = LogSinceStart();
+  EXPECT_THAT(log, ::testing::HasSubstr("LIST SYNTHESIS_VOICES pt-BR"));
+  // espeak-ng lists "Portuguese (Brazil)" first, then its variants.
+  EXPECT_THAT(log, ::testing::ContainsRegex("SET SELF SYNTHESIS_VOICE Portuguese \\(Brazil\\)\\+"));
+  const int id = SpeakAndWaitForBegin("Boa tarde.");
+  ASSERT_GT(id, 0);
+  EXPECT_TRUE(notices_.WaitFor(SpeechdNotice::kEnd, id));
+  engine_->Close();
+}
+
+// The service stopped (SIGSTOP) while it speaks: the engine gives it up
+// instead of waiting for it, and the program then speaks without it.
+TEST_F(SpeechdServiceTest, AServiceStoppedMidSentenceIsDropped) {
+  const char* pid_text = std::getenv("SPEECHD_PID");
+  ASSERT_NE(pid_text, nullptr) << "run under testing/with_speechd.sh";
+  const pid_t pid = static_cast<pid_t>(std::atoi(pid_text));
+  ASSERT_TRUE(engine_->Open(1, 0, 0));
+  const int id = SpeakAndWaitForBegin(kLong);
+  ASSERT_GT(id, 0);
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  // At 20 ms an answer, a hang shows as thousands of them; the check of the
+  // service comes after about a second of them.
+  int polls = 0;
+  while (engine_->IsSpeaking(true) && polls < 3000) ++polls;
+  engine_->Speak("Depois.");
+  engine_->Silence();
+  const bool lost = engine_->Lost();
+  engine_->Close();
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  EXPECT_LT(polls, 3000);
+  EXPECT_TRUE(lost);
+  EXPECT_FALSE(engine_->IsSpeaking(true));
 }
 
 TEST_F(SpeechdServiceTest, WakesTheProgramWhileSpeaking) {

@@ -42,4 +42,9 @@ void EngineDispatcher::EngineSilence() {
   if (SpeechEngine* engine = Selected()) engine->Silence();
 }
 
+bool EngineDispatcher::EngineLost() {
+  SpeechEngine* engine = Selected();
+  return engine != nullptr && engine->Lost();
+}
+
 }  // namespace pavodin

@@ -59,6 +59,8 @@ class EngineDispatcher {
   // Handles pending messages first, so engine notifications and keys are seen.
   bool EngineIsSpeaking(bool queued_only);
   void EngineSilence();
+  // True once the selected engine has given up for good (SpeechEngine::Lost).
+  bool EngineLost();
 
   // The type last given to EngineOpen; 4 before.
   int EngineKind() const { return engine_kind_; }

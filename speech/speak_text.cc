@@ -69,14 +69,15 @@ void Speech::SpeakRun(std::string_view run) {
 }
 
 void Speech::SpeakText(std::string_view text) {
-  if (engine_active_) {
+  if (EngineInUse()) {
     WaitUntilSilent();
     // The user has moved on: a text a key overtakes is not worth starting.
     if (!p_.console->KeyAvailable()) {
       p_.engines->EngineSpeak(text);
       speech_pending_ = true;
     }
-    return;
+    // An engine lost on this very text leaves it to the walk below.
+    if (EngineInUse()) return;
   }
 
   const std::string padded = std::string(text) + ' ';

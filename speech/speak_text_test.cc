@@ -130,6 +130,17 @@ TEST_F(EngineSpeakTextTest, ARecordedFileWaitsUntilTheEngineHasFinished) {
   EXPECT_FALSE(engine->last_queued_only);
 }
 
+TEST_F(EngineSpeakTextTest, AnEngineLostOnATextLeavesItAndWhatFollowsToTheProgramsOwnVoice) {
+  engine->lose_on_speak = true;
+  EXPECT_EQ(Speak("Bom dia"), (SpeechLog{"engine:Bom dia", "synth:[Bom dia ]"}));
+  const int questions = engine->questions;
+  EXPECT_EQ(Speak("Outro"), SpeechLog{"synth:[Outro ]"});
+  EXPECT_FALSE(h.speech->EngineActive());
+  // Nor is it asked whether it speaks.
+  EXPECT_FALSE(h.speech->SpeechBusy());
+  EXPECT_EQ(engine->questions, questions);
+}
+
 TEST(UpperCaseTextTest, LettersAndTheUpperHalf) {
   EXPECT_EQ(UpperCaseText("a\xE7\xE3o"), "A\xC7\xC3O");
   EXPECT_EQ(UpperCaseText("\xFF"), "\xDF");

@@ -48,7 +48,7 @@ bool Speech::SpeechBusy() {
     StopSpeech();
     return false;
   }
-  if (engine_active_) {
+  if (EngineInUse()) {
     // Both are asked every time: an engine that plays through the wave player
     // tops it up when asked, and must be asked while the player still sounds.
     // The engine last: the player pumps the messages, and would take away the
@@ -61,6 +61,11 @@ bool Speech::SpeechBusy() {
 }
 
 void Speech::WaitMessage() { p_.console->WaitMessage(); }
+
+bool Speech::EngineInUse() {
+  if (engine_active_ && p_.engines->EngineLost()) engine_active_ = false;
+  return engine_active_;
+}
 
 void Speech::WaitUntilSilent() {
   while (SpeechBusy()) p_.console->WaitMessage();
@@ -76,7 +81,7 @@ void Speech::StopSpeech() {
   p_.wave->WavStop();
   stop_requested_ = true;
   // The text-to-speech bridge may hold text it has not begun to sound.
-  if (engine_active_ && (p_.engines->EngineIsSpeaking(false) ||
+  if (EngineInUse() && (p_.engines->EngineIsSpeaking(false) ||
                          configured_engine_ == EngineDispatcher::kPortugueseTts)) {
     p_.engines->EngineSilence();
   }

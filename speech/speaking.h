@@ -119,6 +119,10 @@ class Speech : public SpeechOutput {
 
  private:
   void WaitUntilSilent();
+  // Whether the engine speaks; an engine that has given up for good (its
+  // service stopped answering) is dropped here, and the program's own voice
+  // and recordings speak from then on.
+  bool EngineInUse();
   // Plays the file to its end; a missing file is silence.
   void PlayRecorded(const std::string& dir, std::string_view name);
   const std::string& PromptDirFor(std::string_view name) const;

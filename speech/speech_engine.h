@@ -33,6 +33,10 @@ class SpeechEngine {
   // Drops everything queued and stops the current utterance; IsSpeaking
   // answers false afterwards.
   virtual void Silence() = 0;
+
+  // True once the engine has given up for good (its service stopped
+  // answering): it speaks no more, and the program speaks without it.
+  virtual bool Lost() { return false; }
 };
 
 }  // namespace pavodin

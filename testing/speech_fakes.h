@@ -134,6 +134,7 @@ class FakeSpeechEngine : public SpeechEngine {
   void Speak(std::string_view text) override {
     log_->push_back("engine:" + std::string(text));
     speaking_polls = polls_per_text;
+    if (lose_on_speak) lost = true;
   }
   // Speaks for `speaking_polls` questions.
   bool IsSpeaking(bool queued_only) override {
@@ -148,10 +149,14 @@ class FakeSpeechEngine : public SpeechEngine {
     log_->push_back("silence");
     speaking_polls = 0;
   }
+  bool Lost() override { return lost; }
 
   bool opens = true;
   int polls_after_open = 0;
   int polls_per_text = 0;
+  // Gives up for good (its service gone) on the next text.
+  bool lose_on_speak = false;
+  bool lost = false;
   int speaking_polls = 0;
   int questions = 0;
   std::function<void()> on_poll;  // called at every IsSpeaking

@@ -2,7 +2,8 @@
 #define PAVODIN_TESTING_SPEECHD_FAKES_H_
 
 // A recording speechd client: a service in memory. It logs every request
-//   "connect" "disconnect" "voice:<name>" "rate:<n>" "say:<utf8>" "cancel"
+//   "connect" "disconnect" "list:<language>" "voice:<name>" "rate:<n>"
+//   "say:<utf8>" "cancel"
 // and lets the test send the service's notices with Notify.
 
 #include <functional>
@@ -23,6 +24,7 @@ class RecordingSpeechdClient : public SpeechdClient {
   bool refuse_voice = false;
   bool refuse_rate = false;
   bool refuse_say = false;
+  bool refuse_cancel = false;
   bool alive = true;
   // Called inside Say with the id it is about to return (a notice that
   // overtakes the reply), inside Cancel, and inside Alive.
@@ -41,7 +43,10 @@ class RecordingSpeechdClient : public SpeechdClient {
     Log("disconnect");
     handler_ = nullptr;
   }
-  std::vector<SpeechdVoice> ListVoices() override { return voices; }
+  std::vector<SpeechdVoice> ListVoices(const std::string& for_language) override {
+    Log("list:" + for_language);
+    return voices;
+  }
   std::string Language() override { return language; }
   bool SetVoice(const std::string& name) override {
     Log("voice:" + name);
@@ -61,7 +66,7 @@ class RecordingSpeechdClient : public SpeechdClient {
   bool Cancel() override {
     Log("cancel");
     if (during_cancel) during_cancel();
-    return true;
+    return !refuse_cancel;
   }
   bool Alive() override {
     ++alive_asked;

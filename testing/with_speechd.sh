@@ -6,7 +6,8 @@
 #
 # usage: with_speechd.sh COMMAND [ARGUMENT...]
 # The command sees SPEECHD_ADDRESS, XDG_RUNTIME_DIR, HOME and SPEECHD_LOG_DIR
-# pointing at the private service; its exit code is returned.
+# pointing at the private service, and the service's pid in SPEECHD_PID (to
+# stop and continue it); its exit code is returned.
 set -u
 work=$(mktemp -d "${TMPDIR:-/tmp}/pavodin-speechd.XXXXXX") || exit 1
 server=""
@@ -54,6 +55,9 @@ until [ -S "$work/run/speechd.sock" ]; do
   sleep 0.1
 done
 
+export SPEECHD_PID="$server"
 "$@"
 rc=$?
+# A command that stopped the service and failed before continuing it.
+kill -CONT "$server" 2>/dev/null
 exit $rc
