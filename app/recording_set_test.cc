@@ -31,8 +31,12 @@ TEST(RecordingSetTest, EveryByteHasAName) {
     EXPECT_FALSE(EchoName(b).empty());
     // The character names come first; the signs' are those of the one
     // table of signs.
-    if (!CharName(b).empty()) EXPECT_EQ(EchoName(b), CharName(b));
-    if (ReadSign(b).role != SignRole::kNone) EXPECT_EQ(EchoName(b), ReadSign(b).name);
+    if (!CharName(b).empty()) {
+      EXPECT_EQ(EchoName(b), CharName(b));
+    }
+    if (ReadSign(b).role != SignRole::kNone) {
+      EXPECT_EQ(EchoName(b), ReadSign(b).name);
+    }
   }
   struct Case {
     int byte;
