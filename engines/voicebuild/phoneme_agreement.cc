@@ -48,7 +48,8 @@ void Finish(std::vector<std::string>* p) {
     const bool before_final_s = i + 2 == n && (v[i + 1] == "s" || v[i + 1] == "z");
     // A nasal e glides to i only at the end of the word (bem, bens).
     if (v[i] == "j" && !out.empty() && out.back() == "e~" && !at_end && !before_final_s) continue;
-    // ou is said o (falou, pouco).
+    // ou is said o (falou, pouco); so is a closed o before an l closing its
+    // syllable (soldado), which is the same sound.
     if (v[i] == "w" && !out.empty() && out.back() == "o") continue;
     // A glide ending the word (or before its final s) after an oral vowel
     // other than a is that vowel in hiatus or not (acue, série, contínuo, céus);
@@ -213,6 +214,13 @@ std::vector<std::string> EspeakCommonPhonemes(std::string_view m) {
     out.push_back(ph);
     after_stress = false;
     i += used;
+  }
+  // l closing a syllable is said w (sol, volta).
+  for (size_t k = 0; k < out.size(); ++k) {
+    if (out[k] == "l" && k > 0 && IsVowelPhoneme(out[k - 1]) &&
+        (k + 1 == out.size() || IsConsonantPhoneme(out[k + 1]))) {
+      out[k] = "w";
+    }
   }
   // m or n closing a syllable before a consonant is the vowel's nasality
   // ("t'eImpU" for tempo), the glide espeak-ng puts before it included.

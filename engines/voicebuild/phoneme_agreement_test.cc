@@ -28,6 +28,10 @@ TEST(PhonemeAgreementTest, BothTranscriptionsMeetInOneSet) {
       {"[ i/s/ k/\xD3/ l/a]", "esk'Ol&", "e s k O l a"},
       {"[ kw/A^/ d/u]", "kw'&~NdU", "k u a~ d u"},
       {"[ k/A/ m/a]", "k'&~m&", "k a m a"},           // nasal or not before m
+      {"[ v/\xD3/w/ t/a]", "v'Olt&", "v O w t a"},     // l closing a syllable
+      {"[ s/\xD3/w]", "s'Ol", "s O u"},
+      {"[ f/a/ l/O]", "fal'oU", "f a l o"},             // ou is o
+      {"[ a/ b/ r/a^/ d/O]", "abr&~Nd'ow", "a b r a~ d o"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(JoinPhonemes(OurCommonPhonemes(c.ours)), c.common) << c.ours;

@@ -66,6 +66,10 @@ TEST_F(ShippedRulesTest, SaysOpenAndClosedVowels) {
       {"mist\xE9rio", "[ m/i/s/ t/\xC9/ r/i/ u]"},
       {"l\xF3gico", "[ l/\xD3/ j/i/ k/u]"},
       {"cabelo", "[ k/a/ b/E/ l/u]"},
+      {"resposta", "[ rr/e/s/ p/\xD3/s/ t/a]"},
+      {"corre", "[ k/\xD3/ rr/i]"},
+      {"foram", "[ f/O/ r/a^w]"},  // from the exceptions: closed, unlike namoram
+      {"namoram", "[ n/a/ m/\xD3/ r/a^w]"},
       {"p\xE9rola", "[ p/\xC9/ r/o/ l/a]"},  // -ola unstressed after an accent: closed
       {"pelada", "[ p/e/ l/A/ d/a]"},          // -el- unstressed: closed
   };
@@ -89,6 +93,7 @@ TEST_F(ShippedRulesTest, KeepsTheHiatusOfAStressedIOrU) {
       {"contribuiu", "[ k/o^/ t/ r/i/ b/u/ I/w]"},
       {"pai", "[ p/A/y]"},
       {"meu", "[ m/E/w]"},
+      {"reuni\xE3o", "[ rr/e/ u/ n/i/ A^w]"},  // re- before u
   };
   for (const auto& [word, phonetic] : cases) {
     EXPECT_EQ(lts_.LtsTranscribe(word), phonetic) << word;
@@ -114,6 +119,7 @@ TEST_F(ShippedRulesTest, SaysXAsBraziliansDo) {
       {"texto", "[ t/E/s/ t/u]"},
       {"sexta", "[ s/E/s/ t/a]"},
       {"exceder", "[ i// s/e/ d/E/r]"},
+      {"cres\xE7o", "[ k/ r/E// s/u]"},
   };
   for (const auto& [word, phonetic] : cases) {
     EXPECT_EQ(lts_.LtsTranscribe(word), phonetic) << word;
