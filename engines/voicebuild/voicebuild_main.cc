@@ -11,7 +11,7 @@
 //   pavodin-voicebuild speak --data DATA_DIR --config KELDAM.INI --speed R
 //                            --text TEXT --out FILE.wav
 //   pavodin-voicebuild agreement --rules R --exceptions E --words LIST
-//                                [--show N] [--every N]
+//                                [--show N] [--every N] [--min PERCENT]
 //
 // build writes DIR/DIFONES1..5.IND/.DIF. coverage speaks every N-th line over
 // DATA_DIR/som/difones (letters from DATA_DIR/som/letras) with the database
@@ -19,7 +19,8 @@
 // compares the rules' phonemes with espeak-ng's pt-br transcription of every
 // N-th line (README.md, "Measuring the rules") and prints the share of words
 // and phonemes right, over all lines and over the held-out lines; --show
-// lists N differing words, taken from the other lines only.
+// lists N differing words, taken from the other lines only; it exits 1 when
+// fewer than PERCENT of all the lines read are right.
 
 #include <algorithm>
 #include <chrono>
@@ -91,7 +92,7 @@ int Usage() {
                "       pavodin-voicebuild speak --data DATA_DIR --config KELDAM.INI --speed R"
                " --text TEXT --out FILE.wav\n"
                "       pavodin-voicebuild agreement --rules R --exceptions E --words W"
-               " [--show N] [--every N]\n");
+               " [--show N] [--every N] [--min PERCENT]\n");
   return 2;
 }
 
@@ -422,6 +423,7 @@ int Agreement(const Options& options) {
   const std::string words = options.Get("words");
   const int show = std::atoi(options.Get("show", "0").c_str());
   const int every = std::max(1, std::atoi(options.Get("every", "1").c_str()));
+  const double min = std::atof(options.Get("min", "0").c_str());
   if (rules.empty() || exceptions.empty() || words.empty()) return Usage();
   DiskFileSystem files;
   LetterToSound lts(&files);
@@ -458,7 +460,7 @@ int Agreement(const Options& options) {
   };
   print("all lines", all);
   print("held-out lines (every 10th)", held_out);
-  return 0;
+  return all.WordShare() + 1e-9 >= min ? 0 : 1;
 }
 
 }  // namespace
