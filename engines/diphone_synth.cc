@@ -15,11 +15,16 @@ constexpr size_t kMaxToken = 40;
 constexpr size_t kMaxSegment = 12;
 constexpr size_t kMaxUnit = 12;
 
-bool IsVowelSymbol(char c) { return c && std::strchr("AEIOUaeiouwy", c); }
+// Open e and open o (0xC9, 0xD3 in Windows-1252) are always stressed: the
+// rules write them only for a stressed vowel.
+constexpr char kOpenE = '\xC9';
+constexpr char kOpenO = '\xD3';
+
+bool IsVowelSymbol(char c) { return c && (std::strchr("AEIOUaeiouwy", c) || c == kOpenE || c == kOpenO); }
 bool IsConsonantSymbol(char c) { return c && std::strchr("bcdfgjklmnpqrstvxz", c); }
 bool IsSemivowel(char c) { return c == 'w' || c == 'y'; }
 bool IsNasalMark(char c) { return c == '^' || c == '~'; }
-bool IsStressedVowel(char c) { return c && std::strchr("AEIOU", c); }
+bool IsStressedVowel(char c) { return c && (std::strchr("AEIOU", c) || c == kOpenE || c == kOpenO); }
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 

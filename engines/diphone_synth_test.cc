@@ -262,6 +262,21 @@ TEST_F(DiphoneSynthTest, UnstressedUnitsLoseTheCutKeepingAtLeastKeep) {
   }
 }
 
+TEST_F(DiphoneSynthTest, OpenVowelsAreStressedVowels) {
+  // Open e and o: the stressed syllable keeps its length, and a semivowel
+  // after one makes a diphthong.
+  SynthRig t;
+  t.Install({{"$K\xC9", UnitSamples(1000, 10)}, {"$K\xD3", UnitSamples(1000, 20)}});
+  t.Started(400, 0, 0);
+  EXPECT_EQ(t.Speak("[k\xC9]").size(), 1000u);
+  EXPECT_EQ(t.Speak("[k\xD3]").size(), 1000u);
+  EXPECT_EQ(t.Speak("[k\xC9 k\xD3]").size(), 2000u);  // each one stressed
+  SynthRig d;
+  d.Started(0, 0, 0);
+  EXPECT_EQ(d.Log("[p\xC9w]", {{"$P\xC9", 1000}, {"$\xC9W", 1000}}),
+            (std::vector<std::string>{"$P\xC9 600", "$\xC9W 1000"}));
+}
+
 TEST_F(DiphoneSynthTest, TwoCharacterUnitsAreNeverCut) {
   Install({{"$A", UnitSamples(100, 10)}});
   Started(400, 0, 0);

@@ -111,6 +111,26 @@ bool RightHolds(std::string_view ctx, std::string_view w, Pos k) {
   return true;
 }
 
+// The stress falls on the first vowel of the piece. A piece that is only a
+// glide (an i or u after a vowel) becomes that vowel starting a syllable of
+// its own: a glide cannot carry the stress (caiu, raiz, juiz).
+void MarkPieceStressed(std::string* piece) {
+  for (char& p : *piece) {
+    if (LtsIsVowel(static_cast<uint8_t>(p))) {
+      p = static_cast<char>(LtsUpper(static_cast<uint8_t>(p)));
+      return;
+    }
+  }
+  if (*piece == "y" || *piece == "w") *piece = *piece == "y" ? " I" : " U";
+}
+
+void CloseOpenVowels(std::string* piece) {
+  for (char& p : *piece) {
+    if (p == kLtsOpenE) p = 'e';
+    if (p == kLtsOpenO) p = 'o';
+  }
+}
+
 }  // namespace
 
 bool LtsRuleApplies(const LtsRule& rule, std::string_view word, size_t pos) {
@@ -140,14 +160,11 @@ void LtsTranscribeWord(const LtsRuleSet& rules, std::string_view word, std::stri
       }
     }
     const uint8_t here = static_cast<uint8_t>(word[pos]);
-    if (LtsIsVowel(here) && here == LtsUpper(here)) {
-      for (char& p : piece) {
-        if (LtsIsVowel(static_cast<uint8_t>(p))) {
-          p = static_cast<char>(LtsUpper(static_cast<uint8_t>(p)));
-          break;
-        }
-      }
-    }
+    const bool stressed = LtsIsVowel(here) && here == LtsUpper(here);
+    if (stressed) MarkPieceStressed(&piece);
+    // An open e or o is said only where the vowel is stressed or carries
+    // the acute accent; elsewhere the rule that wrote it means the closed one.
+    if (!stressed && (used < 2 || word[pos + 1] != '\'')) CloseOpenVowels(&piece);
     out->append(piece);
     pos += used;
     if (pos < word.size()) out->push_back('/');

@@ -28,6 +28,11 @@
 
 namespace pavodin {
 
+// The open e and open o of the phonetic text (Windows-1252 É and Ó). They
+// are always stressed, so they have no lower-case form.
+inline constexpr char kLtsOpenE = '\xC9';
+inline constexpr char kLtsOpenO = '\xD3';
+
 // True when the rule matches the word at `pos` (0-based) and both of its
 // contexts hold. Never reads outside the word.
 bool LtsRuleApplies(const LtsRule& rule, std::string_view word, size_t pos);
@@ -35,7 +40,11 @@ bool LtsRuleApplies(const LtsRule& rule, std::string_view word, size_t pos);
 // Appends "[" + the word's pieces separated by "/" + "]". A piece is the
 // output of the first rule of the character's list that applies, or
 // " /_" + the upper-cased character when none does; a stressed vowel in the
-// word turns the first vowel of its piece to upper case.
+// word turns the first vowel of its piece to upper case, or, when the piece
+// is only a glide ("y", "w"), turns it into the vowel starting a syllable
+// (" I", " U"). An open vowel in a piece stays open only where the word's
+// vowel is stressed or the rule's match takes the acute accent after it;
+// elsewhere it becomes the closed vowel.
 void LtsTranscribeWord(const LtsRuleSet& rules, std::string_view word, std::string* out);
 
 }  // namespace pavodin

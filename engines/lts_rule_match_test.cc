@@ -176,6 +176,39 @@ TEST(LtsRuleMatchTest, TranscribesAWordPieceByPiece) {
   }
 }
 
+TEST(LtsRuleMatchTest, StressedGlideBecomesAVowelOfItsOwn) {
+  const char* rules = "_(I)=y\n_(U)=w\n(A)=a\n(K)= k\n";
+  struct {
+    const char* word;
+    const char* out;
+  } cases[] = {
+      {"kaI", "[ k/a/ I]"},   // a stressed i after a vowel: hiatus
+      {"kaU", "[ k/a/ U]"},
+      {"kAi", "[ k/A/y]"},    // unstressed: still a glide
+      {"kAu", "[ k/A/w]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Transcribe(rules, c.word), c.out) << c.word;
+  }
+}
+
+TEST(LtsRuleMatchTest, OpenVowelOnlyWhereStressedOrAcute) {
+  const char* rules = "(E')=\xC9\n(E)L%=\xC9\n(E)=e\n(O)LA=\xD3\n(O)=o\n(L)= l\n(A)=a\n(P)= p\n";
+  struct {
+    const char* word;
+    const char* out;
+  } cases[] = {
+      {"pe'", "[ p/\xC9]"},          // acute: open, stressed by the accent
+      {"pEl", "[ p/\xC9/ l]"},       // a stressed e before a final l
+      {"pel", "[ p/e/ l]"},          // the same rule on an unstressed e: closed
+      {"pOla", "[ p/\xD3/ l/a]"},
+      {"pe'pola", "[ p/\xC9/ p/o/ l/a]"},  // the accent is elsewhere: closed
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Transcribe(rules, c.word), c.out) << c.word;
+  }
+}
+
 TEST(LtsRuleMatchTest, AStrayRuleNeverApplies) {
   // The third line stands after the B rules and is chained to them.
   EXPECT_EQ(Transcribe("(A)=1\n(B)=2\n(A)E=3\n(E)=e\n", "ae"), "[1/e]");

@@ -27,7 +27,13 @@ bool TakeConsonant(std::string_view* rest, std::string* phonemes) {
   return false;
 }
 
-bool IsVowel(char c) { return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U'; }
+// Open e and open o of the rules (Windows-1252 É and Ó).
+constexpr char kOpenE = '\xC9';
+constexpr char kOpenO = '\xD3';
+constexpr std::string_view kVowels = "AEIOU\xC9\xD3";
+constexpr std::string_view kVowelsAndGlides = "AEIOU\xC9\xD3WY";
+
+bool IsVowel(char c) { return kVowels.find(c) != std::string_view::npos; }
 bool IsSemivowel(char c) { return c == 'W' || c == 'Y'; }
 
 std::string_view OralVowel(char c) {
@@ -36,6 +42,8 @@ std::string_view OralVowel(char c) {
     case 'E': return "e";
     case 'I': return "i";
     case 'O': return "o";
+    case kOpenE: return "E";
+    case kOpenO: return "O";
     default: return "u";
   }
 }
@@ -45,7 +53,8 @@ std::string_view NasalVowel(char c) {
     case 'A': return "&~";
     case 'E': return "e~";
     case 'I': return "i~";
-    case 'O': return "o~";
+    case 'O': case kOpenO: return "o~";
+    case kOpenE: return "e~";
     default: return "u~";
   }
 }
@@ -77,8 +86,8 @@ bool SpellUnit(std::string_view name, UnitSpelling* out, std::string* err) {
   // (stressed, so that the unit has its full length), glides after it. A
   // token of glides only ("$Y", "$WW") says its first glide as a vowel.
   std::string nucleus;
-  size_t vowel = rest.find_first_of("AEIOU");
-  size_t end = rest.find_first_not_of("AEIOUWY");
+  size_t vowel = rest.find_first_of(kVowels);
+  size_t end = rest.find_first_not_of(kVowelsAndGlides);
   if (end == std::string_view::npos) end = rest.size();
   if (vowel == std::string_view::npos || vowel >= end) vowel = end > 0 ? 0 : std::string_view::npos;
   for (size_t i = 0; i < end; ++i) {

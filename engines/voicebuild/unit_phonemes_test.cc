@@ -26,6 +26,8 @@ TEST(UnitPhonemesTest, SpellsEveryKindOfUnit) {
       {"$P", "p@", true},             {"$R", "*@", true},
       {"$TCH", "tS@", true},          {"$NHACIRC", "n^'&~", false},
       {"$URW", "'u*U", false},
+      {"$V\xD3", "v'O", false},      {"$F\xC9", "f'E", false},
+      {"$\xC9W", "'EU", false},      {"$P\xD3S", "p'Os", false},
   };
   for (const SpellCase& c : cases) {
     UnitSpelling spelling;

@@ -10,10 +10,17 @@
 //   pavodin-voicebuild transcribe --rules R --exceptions E --text "LINES"
 //   pavodin-voicebuild speak --data DATA_DIR --config KELDAM.INI --speed R
 //                            --text TEXT --out FILE.wav
+//   pavodin-voicebuild agreement --rules R --exceptions E --words LIST
+//                                [--show N] [--every N] [--min PERCENT]
 //
 // build writes DIR/DIFONES1..5.IND/.DIF. coverage speaks every N-th line over
 // DATA_DIR/som/difones (letters from DATA_DIR/som/letras) with the database
-// and timings of speed R and exits 1 below PERCENT (default 100).
+// and timings of speed R and exits 1 below PERCENT (default 100). agreement
+// compares the rules' phonemes with espeak-ng's pt-br transcription of every
+// N-th line (README.md, "Measuring the rules") and prints the share of words
+// and phonemes right, over all lines and over the held-out lines; --show
+// lists N differing words, taken from the other lines only; it exits 1 when
+// fewer than PERCENT of all the lines read are right.
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +28,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,11 +37,15 @@
 #include "engines/diphone_synth.h"
 #include "engines/letter_to_sound.h"
 #include "engines/pcm_convert.h"
+#include <espeak-ng/speak_lib.h>
+
+#include "engines/voicebuild/phoneme_agreement.h"
 #include "engines/voicebuild/unit_audio.h"
 #include "engines/voicebuild/unit_database_writer.h"
 #include "engines/voicebuild/unit_inventory.h"
 #include "engines/voicebuild/unit_phonemes.h"
 #include "engines/voicebuild/word_runs.h"
+#include "platform/espeak_library.h"
 #include "platform/espeak_renderer.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
@@ -78,7 +90,9 @@ int Usage() {
                " --words W [--every N] [--min PERCENT]\n"
                "       pavodin-voicebuild transcribe --rules R --exceptions E --text LINES\n"
                "       pavodin-voicebuild speak --data DATA_DIR --config KELDAM.INI --speed R"
-               " --text TEXT --out FILE.wav\n");
+               " --text TEXT --out FILE.wav\n"
+               "       pavodin-voicebuild agreement --rules R --exceptions E --words W"
+               " [--show N] [--every N] [--min PERCENT]\n");
   return 2;
 }
 
@@ -388,6 +402,67 @@ int Coverage(const Options& options) {
   return share + 1e-9 >= min ? 0 : 1;
 }
 
+// espeak-ng's pt-br phoneme mnemonics of a UTF-8 text; false when espeak-ng
+// cannot start.
+bool EspeakTranscription(const std::string& utf8, std::string* mnemonics) {
+  std::lock_guard<std::mutex> hold(EspeakLock());
+  if (EspeakStartedRate() == 0 || espeak_SetVoiceByName("pt-br") != EE_OK) return false;
+  mnemonics->clear();
+  const void* p = utf8.c_str();
+  while (p != nullptr) {
+    const char* part = espeak_TextToPhonemes(&p, espeakCHARS_UTF8, 0);
+    if (part == nullptr) break;
+    if (!mnemonics->empty()) mnemonics->push_back(' ');
+    *mnemonics += part;
+  }
+  return true;
+}
+
+int Agreement(const Options& options) {
+  const std::string rules = options.Get("rules"), exceptions = options.Get("exceptions");
+  const std::string words = options.Get("words");
+  const int show = std::atoi(options.Get("show", "0").c_str());
+  const int every = std::max(1, std::atoi(options.Get("every", "1").c_str()));
+  const double min = std::atof(options.Get("min", "0").c_str());
+  if (rules.empty() || exceptions.empty() || words.empty()) return Usage();
+  DiskFileSystem files;
+  LetterToSound lts(&files);
+  if (!LoadRules(&lts, rules, exceptions)) return 1;
+  std::vector<std::string> lines;
+  if (!ReadLines(&files, words, &lines)) return 1;
+
+  AgreementTally all, held_out;
+  int shown = 0;
+  for (size_t i = 0; i < lines.size(); i += static_cast<size_t>(every)) {
+    const std::string line = Utf8ToCp1252(lines[i]);
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    std::string phonetic;
+    for (const std::string& run : SynthesizedRuns(line)) phonetic += lts.LtsTranscribe(run);
+    std::string mnemonics;
+    if (!EspeakTranscription(lines[i], &mnemonics)) {
+      std::fprintf(stderr, "pavodin-voicebuild: espeak-ng could not start with voice pt-br\n");
+      return 1;
+    }
+    const std::vector<std::string> ours = OurCommonPhonemes(phonetic);
+    const std::vector<std::string> reference = EspeakCommonPhonemes(mnemonics);
+    all.Add(ours, reference);
+    if (IsHeldOutLine(i)) {
+      held_out.Add(ours, reference);
+    } else if (shown < show && ours != reference) {
+      ++shown;
+      std::printf("%s\t%s\t%s\t%s\n", lines[i].c_str(), Cp1252ToUtf8(phonetic).c_str(),
+                  JoinPhonemes(ours).c_str(), JoinPhonemes(reference).c_str());
+    }
+  }
+  auto print = [](const char* part, const AgreementTally& t) {
+    std::printf("%s: %zu of %zu words right (%.2f %%), %.2f %% of %zu phonemes right\n", part,
+                t.words_right, t.words, t.WordShare(), t.PhonemeShare(), t.phonemes);
+  };
+  print("all lines", all);
+  print("held-out lines (every 10th)", held_out);
+  return all.WordShare() + 1e-9 >= min ? 0 : 1;
+}
+
 }  // namespace
 }  // namespace pavodin
 
@@ -398,5 +473,6 @@ int main(int argc, char** argv) {
   if (options.command == "coverage") return pavodin::Coverage(options);
   if (options.command == "transcribe") return pavodin::Transcribe(options);
   if (options.command == "speak") return pavodin::Speak(options);
+  if (options.command == "agreement") return pavodin::Agreement(options);
   return pavodin::Usage();
 }
