@@ -61,7 +61,7 @@ TEST_F(EditorTest, TheEditorGetsTheFileThenOkShowsOnTheStatusRow) {
   ASSERT_EQ(launcher.calls.size(), 1u);
   EXPECT_EQ(launcher.calls[0],
             (RecordingProgramLauncher::Call{"\"/data/editor.exe\"", "", std::string("-n ") + kUserCopy, 1}));
-  EXPECT_EQ(slept, (std::vector<int>{0}));
+  EXPECT_TRUE(slept.empty()) << "a pause of 0 is no pause";
   EXPECT_EQ(h.Row(25), std::string(77, ' ') + "Ok");
   EXPECT_EQ(h.console->ScreenAttrAt(78, 25) >> 4, 4);
   EXPECT_EQ(h.console->CursorRow(), 5);

@@ -79,7 +79,7 @@ class Speech : public SpeechOutput {
   // Says the mark `text` begins with, then pauses after it (the rest of the
   // text decides whether).
   void SpeakPunctuation(std::string_view text);
-  // `ms` / 50 steps of 50 ms; a key makes the remaining steps pass at once.
+  // `ms` / 50 steps of 50 ms; a key ends it.
   void PauseUnlessKey(int ms);
   void PlayPrompt(std::string_view name) override;
   bool PromptExists(std::string_view name);
