@@ -82,6 +82,9 @@ class Speech : public SpeechOutput {
   // `ms` / 50 steps of 50 ms; a key ends it.
   void PauseUnlessKey(int ms);
   void PlayPrompt(std::string_view name) override;
+  // Whether the prompt's file is there and can be played (engines/wave_riff.h
+  // WavPlayable): an empty or damaged recording counts as missing, so the
+  // caller speaks the text instead.
   bool PromptExists(std::string_view name);
   // Drains the key queue, then plays the end-of-list beep and waits.
   void PlayBeep();
