@@ -76,10 +76,18 @@ int Main(int argc, char** argv) {
     }
   }
   if (!engine.empty() && engine != "none" && !IsNumber(engine)) return Usage();
+  for (int i = 1; i + 1 < argc; ++i) {
+    // An empty value would silently mean "no file" or "the configured engine".
+    if ((std::string(argv[i]) == "-o" || std::string(argv[i]) == "-e") && argv[i + 1][0] == '\0') return Usage();
+  }
 
   std::string text;
   if (words.empty()) {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (std::cin.bad()) {
+      std::fprintf(stderr, "pavodin-say: cannot read the text from standard input\n");
+      return 1;
+    }
   } else {
     for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
   }
