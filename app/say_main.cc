@@ -68,6 +68,8 @@ int Main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if ((arg == "-o" || arg == "-e") && i + 1 < argc) {
+      // An empty value would silently mean "no file" or "the configured engine".
+      if (argv[i + 1][0] == '\0') return Usage();
       (arg == "-o" ? output : engine) = argv[++i];
     } else if (arg == "-h" || arg == "--help" || (arg.size() > 1 && arg[0] == '-' && !IsNumber(arg))) {
       return Usage();
@@ -76,10 +78,6 @@ int Main(int argc, char** argv) {
     }
   }
   if (!engine.empty() && engine != "none" && !IsNumber(engine)) return Usage();
-  for (int i = 1; i + 1 < argc; ++i) {
-    // An empty value would silently mean "no file" or "the configured engine".
-    if ((std::string(argv[i]) == "-o" || std::string(argv[i]) == "-e") && argv[i + 1][0] == '\0') return Usage();
-  }
 
   std::string text;
   if (words.empty()) {
