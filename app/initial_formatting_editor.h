@@ -6,6 +6,7 @@
 
 #include "app/messages.h"
 #include "app/program_launch.h"
+#include "console/text_device.h"
 #include "platform/file_system.h"
 #include "speech/suite_config.h"
 
@@ -34,6 +35,8 @@ struct EditorParts {
   Messages* messages = nullptr;
   // UserEditorCommand: used when EDITOR is empty and the suite's editor is missing.
   std::vector<std::string> user_editor;
+  // Where what went wrong is written; may be null.
+  TextDevice* out = nullptr;
 };
 
 // Nothing is owned; the program's thread only.
@@ -45,10 +48,23 @@ class InitialFormattingEditor {
   // a word. Otherwise waits for the user's return and for silence, then shows
   // and speaks PVOK on the status row. The configuration is read anew at
   // every call.
+  //
+  // The file must be there for the desktop's opener (used when no editor is
+  // configured, installed or given by the environment), which refuses a
+  // missing one: a missing file is made empty first. When the user's copy
+  // or that empty file cannot be made (a folder that cannot be written),
+  // the editor is not started: the reason is written and PVERRGRA shown and
+  // spoken on the status row.
   void editInitialFormattingCommand();
 
  private:
-  int LaunchEditor(const std::string& file);
+  struct EditorChoice {
+    std::string command;  // configured, or the suite's; empty: the user's or the desktop's
+    bool desktop_opener = false;
+  };
+  EditorChoice ChooseEditor();
+  void MakeEmptyFile(const std::string& file, std::string* err);
+  int LaunchEditor(const EditorChoice& editor, const std::string& file);
 
   EditorParts p_;
 };

@@ -29,6 +29,33 @@ TEST(UserEditorCommand, TerminalsTakeVisualThenEditorAndWindowsTheDesktop) {
         << (c.visual ? c.visual : "-") << " / " << (c.editor ? c.editor : "-");
 }
 
+// The disk of a user whose folders under `locked` cannot be written.
+class LockedFolders : public FileSystem {
+ public:
+  LockedFolders(FileSystem* base, std::string locked) : base_(base), locked_(std::move(locked)) {}
+  bool ReadFile(const std::string& path, std::string* contents, std::string* err) override {
+    return base_->ReadFile(path, contents, err);
+  }
+  bool FileExists(const std::string& path) override { return base_->FileExists(path); }
+  bool DirectoryExists(const std::string& path) override { return base_->DirectoryExists(path); }
+  std::vector<std::string> ListDirectory(const std::string& path) override { return base_->ListDirectory(path); }
+  bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* err) override {
+    return Refused(path, err) ? false : base_->WriteFileAtomic(path, contents, err);
+  }
+  bool MakeDirectories(const std::string& path, std::string* err) override {
+    return Refused(path, err) ? false : base_->MakeDirectories(path, err);
+  }
+
+ private:
+  bool Refused(const std::string& path, std::string* err) {
+    if (path.rfind(locked_, 0) != 0) return false;
+    if (err) *err = "cannot create " + path + ": Permission denied";
+    return true;
+  }
+  FileSystem* base_;
+  std::string locked_;
+};
+
 class EditorTest : public ::testing::Test {
  protected:
   EditorTest() {
@@ -42,8 +69,9 @@ class EditorTest : public ::testing::Test {
         "[PAVODIN]\nDIRPAVODIN=/prompts\n[TRADUTOR]\nDIRLETRAS=/letras\n" + keldam;
   }
 
-  void Edit(std::vector<std::string> user_editor = {"vi"}) {
-    InitialFormattingEditor editor({&launch, &h.config, &h.files, h.catalogue.get(), std::move(user_editor)});
+  void Edit(std::vector<std::string> user_editor = {"vi"}, FileSystem* files = nullptr) {
+    InitialFormattingEditor editor({&launch, &h.config, files ? files : &h.files, h.catalogue.get(),
+                                    std::move(user_editor), h.out.get()});
     editor.editInitialFormattingCommand();
   }
 
@@ -61,7 +89,7 @@ TEST_F(EditorTest, TheEditorGetsTheFileThenOkShowsOnTheStatusRow) {
   ASSERT_EQ(launcher.calls.size(), 1u);
   EXPECT_EQ(launcher.calls[0],
             (RecordingProgramLauncher::Call{"\"/data/editor.exe\"", "", std::string("-n ") + kUserCopy, 1}));
-  EXPECT_EQ(slept, (std::vector<int>{0}));
+  EXPECT_TRUE(slept.empty()) << "a pause of 0 is no pause";
   EXPECT_EQ(h.Row(25), std::string(77, ' ') + "Ok");
   EXPECT_EQ(h.console->ScreenAttrAt(78, 25) >> 4, 4);
   EXPECT_EQ(h.console->CursorRow(), 5);
@@ -123,6 +151,56 @@ TEST_F(EditorTest, WithoutAnEditorConfiguredTheSuitesOwnOrTheUsersIsStarted) {
     ASSERT_EQ(launcher.calls.size(), 1u) << c.name;
     EXPECT_EQ(launcher.calls[0], c.want) << c.name;
   }
+}
+
+TEST_F(EditorTest, AFileThatCannotBeMadeIsSaidAndNoEditorStarts) {
+  struct Case {
+    const char* name;
+    const char* keldam;
+    std::vector<std::string> user_editor;
+    const char* locked;
+  } cases[] = {
+      {"the user's copy, configured editor", "[KELDAM]\nEDITOR=/usr/bin/ed\n", {"vi"}, "/home/ana"},
+      {"the user's copy, desktop opener", "[KELDAM]\nEDITOR=\n", {}, "/home/ana"},
+      {"a configured file, desktop opener", "[PAVODIN]\nARQFENDITRA=/srv/fmt/a.ini\n[KELDAM]\nEDITOR=\n", {}, "/srv"},
+  };
+  for (const Case& c : cases) {
+    ProgramHarness h;
+    h.speech->InitSpeech(0, "/prompts");
+    h.files.files["/cfg/KELDAM.INI"] = std::string("[TRADUTOR]\nDIRLETRAS=/letras\n") + c.keldam;
+    RecordingProgramLauncher launcher;
+    ProgramLaunch launch{{h.console.get(), h.speech.get(), &h.config, &launcher}};
+    LockedFolders disk(&h.files, c.locked);
+    h.said.clear();
+    InitialFormattingEditor editor({&launch, &h.config, &disk, h.catalogue.get(), c.user_editor, h.out.get()});
+    editor.editInitialFormattingCommand();
+    EXPECT_TRUE(launcher.calls.empty()) << c.name << ": the editor was started on a file that is not there";
+    const std::string error = messageText("PVERRGRA");
+    EXPECT_EQ(h.Row(25), std::string(79 - error.size(), ' ') + error) << c.name;
+    EXPECT_NE(h.Row(1).find("Permission denied"), std::string::npos) << c.name << ": " << h.Row(1);
+    std::string said;
+    for (const std::string& s : h.said) said += s + " ";
+    EXPECT_NE(said.find("synth:[Erro ao gravar o arquivo]"), std::string::npos) << c.name << ": " << said;
+    EXPECT_EQ(said.find("Ok"), std::string::npos) << c.name << ": " << said;
+  }
+}
+
+TEST_F(EditorTest, TheDesktopsOpenerGetsAMissingConfiguredFileMadeEmpty) {
+  Configure("[PAVODIN]\nARQFENDITRA=d:\\formatos\\novo.ini\n[KELDAM]\nEDITOR=\n");
+  launcher.waits_for_end = true;
+  bool existed_at_launch = false;
+  launcher.on_open = [&] { existed_at_launch = h.files.FileExists("/formatos/novo.ini"); };
+  Edit({});
+  ASSERT_EQ(launcher.calls.size(), 1u);
+  EXPECT_EQ(launcher.calls[0].program, "\"/formatos/novo.ini\"");
+  EXPECT_TRUE(existed_at_launch) << "the opener refuses a missing file";
+  EXPECT_EQ(h.files.files.at("/formatos/novo.ini"), "");
+  EXPECT_EQ(h.Row(25), std::string(77, ' ') + "Ok");
+
+  // A file that is there is handed over as it is.
+  h.files.files["/formatos/novo.ini"] = "<tamanho 14>";
+  Edit({});
+  EXPECT_EQ(h.files.files.at("/formatos/novo.ini"), "<tamanho 14>");
 }
 
 }  // namespace

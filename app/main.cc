@@ -102,6 +102,7 @@ int Main(int argc, char** argv) {
     return config.ReadConfigDirSetting(section, key, room);
   };
   services.program_path = ProgramPath(argv[0]);
+  services.note = [](const std::string& line) { std::fprintf(stderr, "pavodin: %s\n", line.c_str()); };
 
   Console console(services);
   TextDevice out(&console);
@@ -125,7 +126,8 @@ int Main(int argc, char** argv) {
   ProgramLaunch launch({&console, &speech, &config, &launcher});
   InitialFormattingEditor editor({&launch, &config, &files, &catalogue,
                                   UserEditorCommand(display_kind == "window", std::getenv("VISUAL"),
-                                                    std::getenv("EDITOR"))});
+                                                    std::getenv("EDITOR")),
+                                  &out});
   const char* user = std::getenv("USER");
   DocumentCommands commands(env, user && *user ? user : "Pavodin", &editor);
   SpokenOptionMenu menu(&console, &out, &speech);

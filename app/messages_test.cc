@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engines/wave_test_host.h"
 #include "testing/program_harness.h"
 
 namespace pavodin {
@@ -36,11 +37,31 @@ TEST_F(MessagesTest, ShowMessageWritesThenSpeaks) {
 }
 
 TEST_F(MessagesTest, ARecordedPromptReplacesTheSpokenText) {
-  h.files.files["/prompts/PVOK.wav"] = "RIFF";
+  h.files.files["/prompts/PVOK.wav"] = MakeWave(1, 11025, 8, "abc");
   h.catalogue->showMessage("PVOK", 0);
   h.catalogue->announceMessage("PVFIM");
   EXPECT_EQ(h.Row(1), "Ok");
   EXPECT_EQ(h.said, (std::vector<std::string>{"file:/prompts/PVOK.wav", "synth:[Fim do programa ]"}));
+}
+
+TEST_F(MessagesTest, APromptThatCannotBePlayedCountsAsMissingAndTheTextIsSpoken) {
+  std::string compressed = MakeWave(1, 11025, 8, "abc");
+  compressed[20] = 2;  // ADPCM
+  struct Case {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"empty", ""},
+      {"bad header", "RIFF\x10\0\0\0WAVEjunk"},
+      {"no data", MakeWave(1, 11025, 8, "")},
+      {"unsupported format", compressed},
+  };
+  for (const Case& c : cases) {
+    h.said.clear();
+    h.files.files["/prompts/PVOK.wav"] = c.file;
+    h.catalogue->announceMessage("PVOK");
+    EXPECT_EQ(h.said, (std::vector<std::string>{"synth:[Ok ]"})) << c.name;
+  }
 }
 
 TEST_F(MessagesTest, StatusMessageIsRightAlignedOnTheLastRowInRed) {

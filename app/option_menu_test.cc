@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engines/wave_test_host.h"
 #include "testing/program_harness.h"
 
 namespace pavodin {
@@ -52,7 +53,7 @@ TEST_F(OptionMenuTest, ChoosingMovingAndLeaving) {
 
 TEST_F(OptionMenuTest, FirstItemIsHighlightedAndSpokenAtOnce) {
   h.speech->InitSpeech(0, "/prompts");
-  h.files.files["/prompts/PVAJP02.wav"] = "RIFF";
+  h.files.files["/prompts/PVAJP02.wav"] = MakeWave(1, 11025, 8, "abc");
   h.messages.TypeWhenWaiting(std::string("\0P\r", 3));
   int looks = 0;
   h.messages.on_wait = [&] {

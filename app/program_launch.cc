@@ -1,5 +1,7 @@
 #include "app/program_launch.h"
 
+#include <algorithm>
+
 #include "speech/speech_settings.h"
 
 namespace pavodin {
@@ -46,7 +48,7 @@ ProgramText SplitProgramText(std::string_view program, std::string_view paramete
 }
 
 uint16_t ReturnDelayMs(std::string_view configured) {
-  return static_cast<uint16_t>(WholeNumberOr(TrimBlanks(configured), 500));
+  return static_cast<uint16_t>(DurationSetting(WholeNumberOr(TrimBlanks(configured), 500), kLongestPauseMs));
 }
 
 void ProgramLaunch::waitForSilence() {
@@ -69,7 +71,9 @@ void ProgramLaunch::waitForReturn() {
       p_.console->DelayMs(kPauseMs);
     } while (!p_.console->HasFocus());
   }
-  p_.console->DelayMs(delay);
+  for (int left = delay; left > 0 && !p_.console->KeyAvailable(); left -= kPauseMs) {
+    p_.console->DelayMs(static_cast<uint16_t>(std::min(left, kPauseMs)));
+  }
 }
 
 }  // namespace pavodin

@@ -29,8 +29,8 @@ struct ProgramText {
 ProgramText SplitProgramText(std::string_view program, std::string_view parameters);
 
 // [KELDAM] TEMPOESPERAPROGVOLTAR as a pause: its value when the trimmed
-// text is a whole number, else 500; taken modulo 65536, the console's
-// pauses being 16-bit.
+// text is a whole number, else 500; brought into 0..kLongestPauseMs like
+// every pause the configuration sets.
 uint16_t ReturnDelayMs(std::string_view configured);
 
 struct LaunchParts {
@@ -57,10 +57,11 @@ class ProgramLaunch {
   }
 
   // Returns once the user has gone to the started program and come back,
-  // then after the TEMPOESPERAPROGVOLTAR pause. With a window: the console
-  // must lose the focus (100 ms pauses, at most 50) and then get it back (no
-  // limit). When the launcher waits for the program's end itself, the user
-  // is back already and only the pause is made.
+  // then after the TEMPOESPERAPROGVOLTAR pause (in steps of at most 100 ms,
+  // which a key ends). With a window: the console must lose the focus
+  // (100 ms pauses, at most 50) and then get it back (no limit). When the
+  // launcher waits for the program's end itself, the user is back already
+  // and only the pause is made.
   void waitForReturn();
 
   // Waits while speech is in progress; a key press ends it.

@@ -33,13 +33,15 @@ TEST(SplitProgramText, QuotedPathsGiveTheirOptionsToTheParameters) {
   }
 }
 
-TEST(ReturnDelayMs, AWholeNumberModulo65536ElseHalfASecond) {
+TEST(ReturnDelayMs, AWholeNumberUpToThreeSecondsElseHalfASecond) {
   struct Case {
     const char* configured;
     uint16_t want;
   } cases[] = {
       {"0", 0}, {"1200", 1200}, {" 250 ", 250}, {"", 500}, {"muito", 500}, {"12a", 500},
-      {"70000", 70000 - 65536}, {"-1", 65535}, {"+7", 7},
+      {"+7", 7}, {"3000", 3000},
+      // An hour, or a negative number that used to wrap round to a minute.
+      {"3600000", 3000}, {"70000", 3000}, {"-1", 0}, {"2147483647", 3000}, {"-2147483648", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ReturnDelayMs(c.configured), c.want) << c.configured;
 }
@@ -92,15 +94,13 @@ TEST_F(ProgramLaunchTest, ALaunchResultComesBackUnchanged) {
 TEST_F(ProgramLaunchTest, WaitsForTheFocusToGoAndComeBackThenTheDelay) {
   LeaveAfter(3, 7);
   launch.waitForReturn();
-  EXPECT_EQ(slept, (std::vector<int>{100, 100, 100, 100, 100, 100, 100, 300}));
+  EXPECT_EQ(slept, (std::vector<int>{100, 100, 100, 100, 100, 100, 100, 100, 100, 100}));
 }
 
 TEST_F(ProgramLaunchTest, AProgramThatNeverTakesTheFocusIsGivenUpAfterFiftyPauses) {
   files.files["/cfg/KELDAM.INI"] = "[KELDAM]\nTEMPOESPERAPROGVOLTAR=0\n";
   launch.waitForReturn();
-  std::vector<int> want(51, 100);
-  want.push_back(0);
-  EXPECT_EQ(slept, want);
+  EXPECT_EQ(slept, std::vector<int>(51, 100));
 }
 
 TEST_F(ProgramLaunchTest, FocusLostAlreadyOnlyWaitsForItsReturn) {
@@ -109,14 +109,25 @@ TEST_F(ProgramLaunchTest, FocusLostAlreadyOnlyWaitsForItsReturn) {
   console.PumpMessages();
   LeaveAfter(0, 2);
   launch.waitForReturn();
-  EXPECT_EQ(slept, (std::vector<int>{100, 100, 500}));
+  EXPECT_EQ(slept, std::vector<int>(2 + 5, 100));
 }
 
 TEST_F(ProgramLaunchTest, ALauncherThatWaitsForTheEndLeavesOnlyTheDelay) {
   launcher.waits_for_end = true;
   display.focus = true;
   launch.waitForReturn();
-  EXPECT_EQ(slept, (std::vector<int>{300}));
+  EXPECT_EQ(slept, (std::vector<int>{100, 100, 100}));
+}
+
+TEST_F(ProgramLaunchTest, AKeyEndsThePauseAfterTheReturnAndStaysQueued) {
+  files.files["/cfg/KELDAM.INI"] = "[KELDAM]\nTEMPOESPERAPROGVOLTAR=2500\n";
+  launcher.waits_for_end = true;
+  on_pause = [this](int n) {
+    if (n == 2) messages.Type("g");
+  };
+  launch.waitForReturn();
+  EXPECT_EQ(slept, (std::vector<int>{100, 100}));
+  EXPECT_EQ(console.NextKey(), 'g');
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ int Main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if ((arg == "-o" || arg == "-e") && i + 1 < argc) {
+      // An empty value would silently mean "no file" or "the configured engine".
+      if (argv[i + 1][0] == '\0') return Usage();
       (arg == "-o" ? output : engine) = argv[++i];
     } else if (arg == "-h" || arg == "--help" || (arg.size() > 1 && arg[0] == '-' && !IsNumber(arg))) {
       return Usage();
@@ -80,6 +82,10 @@ int Main(int argc, char** argv) {
   std::string text;
   if (words.empty()) {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (std::cin.bad()) {
+      std::fprintf(stderr, "pavodin-say: cannot read the text from standard input\n");
+      return 1;
+    }
   } else {
     for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
   }

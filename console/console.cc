@@ -14,6 +14,14 @@ Console::~Console() = default;
 void Console::OpenConsole() {
   if (created_) return;
   settings_ = ReadVideoSettings(services_.settings);
+  if (!services_.display->ReportsKeyReleases()) {
+    keys_.RuleOutBraille();
+    if (settings_.braille_mode != 0 && services_.note) {
+      services_.note(
+          "braille input ([BRAILLE] MODO) stays off: this display reports no key releases, and the "
+          "six-key chords are typed by releasing the keys; it works in the window");
+    }
+  }
   screen_.Reset(settings_.initial_attr);
   services_.display->Open(&screen_, settings_);
   created_ = true;

@@ -36,6 +36,10 @@ struct ConsoleServices {
   SettingLookup settings;
   // The program file's path: the window's first title.
   std::string program_path;
+  // A line for whoever started the program (standard error), said before
+  // the display opens so that it never lands inside the drawn screen; may
+  // be empty.
+  std::function<void(const std::string&)> note;
 };
 
 class Console : private KeyEffects, private ScreenObserver {
@@ -47,7 +51,10 @@ class Console : private KeyEffects, private ScreenObserver {
   Console& operator=(const Console&) = delete;
 
   // Creates the window on first use: reads the configuration, opens the
-  // display, fills the grids, sets the configured braille mode.
+  // display, fills the grids, sets the configured braille mode. A display
+  // that reports no key releases (a terminal, piped keys) keeps braille
+  // input off for the whole run; when the configuration asked for it, the
+  // note says why, once.
   void OpenConsole();
   bool created() const { return created_; }
 

@@ -53,6 +53,45 @@ TEST_F(ConsoleTest, ConfiguredBrailleModeIsAnnouncedWhenTheWindowOpens) {
   EXPECT_EQ(sound.stops, 2);
 }
 
+TEST_F(ConsoleTest, WithoutKeyReleasesBrailleInputStaysOffAndLettersType) {
+  for (const char* modo : {"1", "2", "S", "77"}) {
+    FakeConsoleParts parts;
+    parts.display.key_releases = false;
+    std::vector<std::string> notes;
+    ConsoleServices services = parts.Services([modo](std::string_view section, std::string_view key, size_t) {
+      return section == "BRAILLE" && key == "MODO" ? std::optional<std::string>(modo) : std::nullopt;
+    });
+    services.note = [&notes](const std::string& line) { notes.push_back(line); };
+    Console c(services);
+    c.OpenConsole();
+    EXPECT_EQ(c.BrailleMode(), 0) << modo;
+    EXPECT_TRUE(parts.sound.loops.empty()) << modo << ": a mode change was sounded";
+    ASSERT_EQ(notes.size(), 1u) << modo;
+    EXPECT_NE(notes[0].find("MODO"), std::string::npos) << notes[0];
+
+    // Neither the braille key nor the program can switch it on later.
+    parts.messages.Post(Message::KeyDown(vk::kF11, KeyModifiers{.ctrl = true, .alt = true}));
+    c.SetBrailleMode(2);
+    // Letters and the space bar type as themselves.
+    for (char ch : std::string("g n")) parts.messages.Post(Message::CharInput(static_cast<unsigned char>(ch)));
+    std::string typed;
+    while (c.KeyAvailable()) typed.push_back(static_cast<char>(c.NextKey()));
+    EXPECT_EQ(typed, "g n") << modo;
+    EXPECT_EQ(c.BrailleMode(), 0) << modo;
+    EXPECT_EQ(notes.size(), 1u) << modo << ": said more than once";
+  }
+}
+
+TEST_F(ConsoleTest, WithoutKeyReleasesAndWithoutBrailleConfiguredNothingIsSaid) {
+  display.key_releases = false;
+  ConsoleServices services = Services();
+  int notes = 0;
+  services.note = [&notes](const std::string&) { ++notes; };
+  Console c(services);
+  c.OpenConsole();
+  EXPECT_EQ(notes, 0);
+}
+
 TEST_F(ConsoleTest, CursorOperationsClampAndReport) {
   Console& c = Make();
   c.MoveCursor(0, 0);

@@ -34,6 +34,10 @@ class Display : public ScreenObserver {
   virtual void Detach(std::string_view title) = 0;
   // Whether the window holds the keyboard focus now.
   virtual bool HasFocus() = 0;
+  // Whether key releases are reported. The six-key braille input decides a
+  // character when the keys are released: without releases every letter
+  // key would be swallowed and nothing typed.
+  virtual bool ReportsKeyReleases() const = 0;
 };
 
 // The console's sounds: the looping tone and the system beep.

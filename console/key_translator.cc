@@ -190,9 +190,15 @@ void KeyTranslator::QueueByte(uint8_t b) {
   if (count_ < kCapacity) Queue(b);
 }
 
+void KeyTranslator::RuleOutBraille() {
+  SetBrailleMode(0);
+  braille_possible_ = false;
+}
+
 void KeyTranslator::SetBrailleMode(int mode) {
   if (mode > 2) mode = 1;
   if (mode < 0) mode = 0;
+  if (!braille_possible_ && mode != 0) return;
   const int previous = mode_;
   if (mode == 0) {
     chord_ = pressed_ = 0;

@@ -54,8 +54,12 @@ class KeyTranslator {
     return (mods.alt && !mods.ctrl) || vkey == vk::kF10;
   }
 
-  // Switches the braille mode with its tones; values above 2 give 1.
+  // Switches the braille mode with its tones; values above 2 give 1. Once
+  // braille input is ruled out, only mode 0 is taken.
   void SetBrailleMode(int mode);
+  // The keys come from where releases are not reported: braille modes are
+  // refused from now on (the chords could never end), and the mode is 0.
+  void RuleOutBraille();
   int braille_mode() const { return mode_; }
 
   int count() const { return count_; }
@@ -72,6 +76,7 @@ class KeyTranslator {
   std::array<uint8_t, kCapacity> queue_{};
   int count_ = 0;
   int mode_ = 0;
+  bool braille_possible_ = true;
   uint8_t chord_ = 0;
   uint8_t pressed_ = 0;
   bool capital_ = false;

@@ -79,8 +79,12 @@ VideoSettings ReadVideoSettings(const SettingLookup& lookup) {
     s.maximized = !(v->size() >= 2 && ((*v)[1] == 'S' || (*v)[1] == 's'));
 
   if (lookup) {
-    if (auto v = lookup("BRAILLE", "MODO", 79))
-      s.braille_mode = v->empty() ? 0 : (static_cast<unsigned char>((*v)[0]) & 3);
+    if (auto v = lookup("BRAILLE", "MODO", 79)) {
+      // "N" (não) is off, as in every other switch of the file; its code's
+      // low bits alone would make it mode 2.
+      const bool off = v->empty() || (*v)[0] == 'N' || (*v)[0] == 'n';
+      s.braille_mode = off ? 0 : (static_cast<unsigned char>((*v)[0]) & 3);
+    }
   }
   return s;
 }

@@ -31,6 +31,8 @@ struct VideoSettings {
   std::optional<int> font_height;  // nothing: computed from the desktop work area
   int font_weight = 700;
   bool maximized = true;
+  // [BRAILLE] MODO: the first character's code AND 3, except that a value
+  // beginning with N or n ("não") is 0.
   int braille_mode = 0;
 };
 

@@ -63,6 +63,11 @@ TEST(VideoSettingsTest, OddValuesFollowTheReadingRules) {
       {"[VIDEO]\nCANTOTELA=ns\n", 0x0F, 2, false, 0},
       {"[BRAILLE]\nMODO=7\n", 0x0F, 2, true, 3 & '7'},
       {"[BRAILLE]\nMODO=\n", 0x0F, 2, true, 0},
+      // "N" (não) and "n" are off, not their code's low bits (mode 2).
+      {"[BRAILLE]\nMODO=N\n", 0x0F, 2, true, 0},
+      {"[BRAILLE]\nMODO=nao\n", 0x0F, 2, true, 0},
+      {"[BRAILLE]\nMODO=S\n", 0x0F, 2, true, 3 & 'S'},
+      {"[BRAILLE]\nMODO=1\n", 0x0F, 2, true, 1},
   };
   for (const Case& c : cases) {
     const VideoSettings s = ReadVideoSettings(FromIni(c.ini));

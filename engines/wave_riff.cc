@@ -31,6 +31,7 @@ bool WavParseImage(const uint8_t* bytes, size_t size, WaveData* out) {
   if (body < 16 || body > size - 20) return false;
   const uint8_t* fmt = bytes + 20;
   WaveData w;
+  w.format_tag = Le16(fmt);
   w.format.channels = Le16(fmt + 2);
   w.format.rate = static_cast<int32_t>(Le32(fmt + 4));
   w.format.bits = Le16(fmt + 14);
@@ -51,6 +52,19 @@ bool WavParseImage(const uint8_t* bytes, size_t size, WaveData* out) {
   }
   *out = w;
   return true;
+}
+
+bool WavPlayable(const WaveData& wave) {
+  const SoundFormat& f = wave.format;
+  if (wave.format_tag != 1 && wave.format_tag != 0xFFFE) return false;
+  if ((f.bits != 8 && f.bits != 16) || (f.channels != 1 && f.channels != 2)) return false;
+  if (f.rate < 1000 || f.rate > 384000) return false;
+  return wave.length >= static_cast<size_t>(f.bits / 8 * f.channels);
+}
+
+bool WavPlayableImage(const uint8_t* bytes, size_t size) {
+  WaveData wave;
+  return WavParseImage(bytes, size, &wave) && WavPlayable(wave);
 }
 
 size_t WavFilePieceLength(uint32_t remaining) {

@@ -25,6 +25,7 @@ inline constexpr size_t kWaveBlockSize = 65534;
 
 struct WaveData {
   SoundFormat format;
+  uint16_t format_tag = 0;           // 1 PCM, 0xFFFE extensible, others compressed
   const uint8_t* samples = nullptr;  // points into the parsed bytes
   size_t length = 0;                 // sample bytes present, at most `declared_length`
   uint32_t declared_length = 0;      // length stored in the "data" chunk header
@@ -36,6 +37,14 @@ struct WaveData {
 // chunk that declares more bytes than follow is accepted: `length` says what
 // is there. Never reads outside [bytes, bytes + size).
 bool WavParseImage(const uint8_t* bytes, size_t size, WaveData* out);
+
+// Whether the parsed sound is one the program can make heard: PCM (plain or
+// extensible) of 8 or 16 bits, mono or stereo, 1,000 to 384,000 samples a
+// second, with at least one whole sample frame present. A recorded prompt
+// that is not (an empty file, a bad header, compressed sound) counts as
+// missing, so its text is spoken instead of nothing.
+bool WavPlayable(const WaveData& wave);
+bool WavPlayableImage(const uint8_t* bytes, size_t size);
 
 // Length of the next piece a wave file's data is played in, given what
 // remains of its declared length: pieces of 65,534 bytes, except that a rest

@@ -80,6 +80,38 @@ TEST(WaveRiffTest, EveryPrefixOfAFileIsSafeAndOnlyLongOnesParse) {
   }
 }
 
+TEST(WaveRiffTest, OnlySoundThatCanBeHeardIsPlayable) {
+  std::string compressed = MakeWave(1, 11025, 8, "abcd");
+  compressed[20] = 0x55;  // the format tag of MP3
+  std::string extensible = MakeWave(2, 48000, 16, std::string(8, 'x'));
+  extensible[20] = static_cast<char>(0xFE);
+  extensible[21] = static_cast<char>(0xFF);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool playable;
+  } cases[] = {
+      {"8-bit mono", MakeWave(1, 11025, 8, "abcd"), true},
+      {"16-bit stereo", MakeWave(2, 44100, 16, std::string(4, 'x')), true},
+      {"extensible PCM", extensible, true},
+      {"one 8-bit sample", MakeWave(1, 8000, 8, "a"), true},
+      {"empty file", "", false},
+      {"RIFF alone", "RIFF", false},
+      {"no samples", MakeWave(1, 11025, 8, ""), false},
+      {"less than one 16-bit stereo frame", MakeWave(2, 11025, 16, "abc"), false},
+      {"compressed", compressed, false},
+      {"24 bits", MakeWave(1, 11025, 24, "abcdef"), false},
+      {"no channels", MakeWave(0, 11025, 8, "abcd"), false},
+      {"six channels", MakeWave(6, 11025, 8, "abcdef"), false},
+      {"rate 0", MakeWave(1, 0, 8, "abcd"), false},
+      {"rate beyond any device", MakeWave(1, 1000000, 8, "abcd"), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WavPlayableImage(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), c.playable)
+        << c.name;
+  }
+}
+
 TEST(WaveRiffTest, FilePiecesKeepTheLastPieceAtLeast256Bytes) {
   struct Case {
     uint32_t total;

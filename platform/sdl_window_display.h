@@ -53,6 +53,7 @@ class SdlWindowDisplay : public Display {
   void Close() override;
   void Detach(std::string_view title) override;
   bool HasFocus() override;
+  bool ReportsKeyReleases() const override { return true; }
 
   void ShowCells(int row, int first, int end) override;
   void ShowScroll() override;

@@ -40,6 +40,7 @@ class TerminalDisplay : public Display, public TerminalHandover {
   void Close() override;
   void Detach(std::string_view title) override;
   bool HasFocus() override { return true; }
+  bool ReportsKeyReleases() const override { return false; }
 
   void ReleaseTerminal() override;
   void ReclaimTerminal() override;

@@ -20,6 +20,7 @@ class TextStreamDisplay : public Display {
   void Close() override {}
   void Detach(std::string_view) override {}
   bool HasFocus() override { return false; }
+  bool ReportsKeyReleases() const override { return false; }
 
   void ShowCells(int, int, int) override {}
   void ShowScroll() override {}

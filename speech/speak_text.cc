@@ -177,9 +177,7 @@ void Speech::SpeakPunctuation(std::string_view text) {
 }
 
 void Speech::PauseUnlessKey(int ms) {
-  for (int step = 0; step < ms / 50; ++step) {
-    if (!p_.console->KeyAvailable()) p_.console->DelayMs(50);
-  }
+  for (int step = 0; step < ms / 50 && !p_.console->KeyAvailable(); ++step) p_.console->DelayMs(50);
 }
 
 }  // namespace pavodin

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "console/tone.h"
+#include "engines/wave_riff.h"
 #include "speech/recorded_files.h"
 #include "speech/signal_sounds.h"
 #include "speech/word_tables.h"
@@ -109,7 +110,11 @@ void Speech::PlayPrompt(std::string_view name) {
 }
 
 bool Speech::PromptExists(std::string_view name) {
-  return FindRecordedFile(p_.files, PromptDirFor(name), std::string(name) + ".wav").has_value();
+  const std::optional<std::string> path =
+      FindRecordedFile(p_.files, PromptDirFor(name), std::string(name) + ".wav");
+  std::string bytes;
+  return path && p_.files->ReadFile(*path, &bytes, nullptr) &&
+         WavPlayableImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 void Speech::PlayBeep() {

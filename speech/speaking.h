@@ -79,9 +79,12 @@ class Speech : public SpeechOutput {
   // Says the mark `text` begins with, then pauses after it (the rest of the
   // text decides whether).
   void SpeakPunctuation(std::string_view text);
-  // `ms` / 50 steps of 50 ms; a key makes the remaining steps pass at once.
+  // `ms` / 50 steps of 50 ms; a key ends it.
   void PauseUnlessKey(int ms);
   void PlayPrompt(std::string_view name) override;
+  // Whether the prompt's file is there and can be played (engines/wave_riff.h
+  // WavPlayable): an empty or damaged recording counts as missing, so the
+  // caller speaks the text instead.
   bool PromptExists(std::string_view name);
   // Drains the key queue, then plays the end-of-list beep and waits.
   void PlayBeep();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engines/wave_test_host.h"
 #include "testing/program_harness.h"
 
 namespace pavodin {
@@ -29,8 +30,8 @@ TEST_F(SpeakingTest, PromptsComeFromTheirFolders) {
   h.speech->SpeakChar('A');
   EXPECT_EQ(h.said, (SpeechLog{"file:/prompts/PVOK.wav", "file:/letras/_zero.wav", "file:/voz/letras/_65.wav"}));
 
-  h.files.files["/prompts/pvok.WAV"] = "RIFF";
-  h.files.files["/letras/_de.wav"] = "RIFF";
+  h.files.files["/prompts/pvok.WAV"] = MakeWave(1, 11025, 8, "abc");
+  h.files.files["/letras/_de.wav"] = MakeWave(1, 11025, 8, "abc");
   EXPECT_TRUE(h.speech->PromptExists("PVOK"));
   EXPECT_TRUE(h.speech->PromptExists("_DE"));
   EXPECT_FALSE(h.speech->PromptExists("de"));  // not in the prompts folder

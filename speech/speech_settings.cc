@@ -43,18 +43,28 @@ int ChooseSpeed(int asked, SuiteConfig* config) {
   return (speed < 1 || speed > 5) ? 3 : speed;
 }
 
+int DurationSetting(int value, int longest) { return value < 0 ? 0 : value > longest ? longest : value; }
+
 SynthOptions ReadSynthOptions(SuiteConfig* config, int speed) {
-  auto read = [&](const char* name) { return config->ReadSuiteSetting("SINTETIZADOR", Key(name, speed)); };
+  return ReadSynthOptions(
+      [config](const std::string& key) { return config->ReadSuiteSetting("SINTETIZADOR", key); }, speed);
+}
+
+SynthOptions ReadSynthOptions(const SynthKeyReader& read_key, int speed) {
+  auto read = [&](const char* name) { return read_key(Key(name, speed)); };
+  auto samples = [](int n) { return DurationSetting(n, kLongestSynthSamples); };
+  auto pause = [](int ms) { return DurationSetting(ms, kLongestPauseMs); };
   SynthOptions o;
   o.base_name = read("DIFONES").substr(0, 8);
-  o.cut = LeadingNumber(read("CORTEFON"));
-  o.keep = WholeNumberOr(read("SOBRAFON"), 0);
-  o.gap = WholeNumberOr(read("INTERPAL"), 0);
+  // A negative cut would lengthen every unit into the samples after it.
+  o.cut = samples(LeadingNumber(read("CORTEFON")));
+  o.keep = samples(WholeNumberOr(read("SOBRAFON"), 0));
+  o.gap = samples(WholeNumberOr(read("INTERPAL"), 0));
   o.cut_speech = SwitchOn(read("CORTAFALA"));
   o.speed_up = SwitchOn(read("RAPIDINHO"));
-  o.full_stop_pause = WholeNumberOr(read("PAUSAPONTO"), 250);
-  o.comma_pause = WholeNumberOr(read("PAUSAVIRG"), 150);
-  o.colon_pause = WholeNumberOr(read("PAUSADOISPONTOS"), 200);
+  o.full_stop_pause = pause(WholeNumberOr(read("PAUSAPONTO"), 250));
+  o.comma_pause = pause(WholeNumberOr(read("PAUSAVIRG"), 150));
+  o.colon_pause = pause(WholeNumberOr(read("PAUSADOISPONTOS"), 200));
   return o;
 }
 

@@ -1,6 +1,7 @@
 #ifndef PAVODIN_SPEECH_SPEECH_SETTINGS_H_
 #define PAVODIN_SPEECH_SPEECH_SETTINGS_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,21 @@ bool SwitchOn(std::string_view value);
 // VELOCIDADE; anything outside 1-5 is 3.
 int ChooseSpeed(int asked, SuiteConfig* config);
 
+// The longest pause a setting may ask for. Nobody wants more between two
+// words or after a full stop; a larger value is a slip (an extra digit, a
+// value meant in other units) that would leave the user in silence, with no
+// sign the program is still there.
+inline constexpr int kLongestPauseMs = 3000;
+// The same time in the diphone voice's samples (11,025 a second): the unit
+// of the gap after a word and of what is cut from or kept of a unit.
+inline constexpr int kLongestSynthSamples = kLongestPauseMs * 11025 / 1000;
+
+// A duration read from the configuration brought into 0..`longest`.
+int DurationSetting(int value, int longest);
+
 // The [SINTETIZADOR] keys of one speed level r (DIFONESr, CORTEFONr, ...).
+// Every duration is brought into range by DurationSetting: samples up to
+// kLongestSynthSamples, pauses up to kLongestPauseMs.
 struct SynthOptions {
   std::string base_name;  // DIFONESr, first 8 characters
   int cut = 0;            // CORTEFONr: leading digits
@@ -39,6 +54,11 @@ struct SynthOptions {
   int colon_pause = 200;      // PAUSADOISPONTOSr
 };
 SynthOptions ReadSynthOptions(SuiteConfig* config, int speed);
+// The same from any reader of [SINTETIZADOR] keys (the key name with its
+// speed digit; empty when missing), for tools that read a configuration
+// file of their own.
+using SynthKeyReader = std::function<std::string(const std::string& key)>;
+SynthOptions ReadSynthOptions(const SynthKeyReader& read_key, int speed);
 
 // Whether the configuration names a diphone database for any speed level
 // ([SINTETIZADOR] DIFONES1 to DIFONES5).

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
+
 namespace pavodin {
 namespace {
 
@@ -69,6 +72,30 @@ TEST_F(SettingsFileTest, SynthOptionsOfOneSpeedLevel) {
   EXPECT_EQ(three.cut, 0);
   EXPECT_FALSE(three.cut_speech);
   EXPECT_EQ(three.full_stop_pause, 250);
+}
+
+TEST(DurationSetting, NegativeIsNoneAndTooLongIsTheLongest) {
+  struct Case {
+    int value, want;
+  } cases[] = {{-1, 0}, {INT_MIN, 0}, {0, 0}, {2999, 2999}, {3000, 3000}, {3001, 3000}, {INT_MAX, 3000}};
+  for (const Case& c : cases) EXPECT_EQ(DurationSetting(c.value, 3000), c.want) << c.value;
+}
+
+TEST(SynthOptionsFromAReader, ToolsGetTheSameNumbersAndLimits) {
+  const std::map<std::string, std::string> keys = {
+      {"INTERPAL2", "2147483647"}, {"PAUSAVIRG2", "abc"}, {"PAUSAPONTO2", "100000"},
+      {"CORTEFON2", "-400"},       {"SOBRAFON2", "7x"}};
+  const SynthOptions o = ReadSynthOptions(
+      [&keys](const std::string& key) {
+        const auto it = keys.find(key);
+        return it == keys.end() ? std::string() : it->second;
+      },
+      2);
+  EXPECT_EQ(o.gap, kLongestSynthSamples);
+  EXPECT_EQ(o.comma_pause, 150);
+  EXPECT_EQ(o.full_stop_pause, kLongestPauseMs);
+  EXPECT_EQ(o.cut, 0);
+  EXPECT_EQ(o.keep, 0);
 }
 
 TEST_F(SettingsFileTest, ADiphoneDatabaseIsConfiguredWhenAnySpeedNamesOne) {

@@ -42,6 +42,33 @@ TEST_F(SpeechStartTest, OptionsAreSetBeforeAndAgainAfterTheVoiceStarts) {
   EXPECT_EQ(h.speech->ColonPause(), 200);
 }
 
+TEST_F(SpeechStartTest, DurationsBeyondAFewSecondsOrBelowZeroAreBroughtIntoRange) {
+  // INTERPAL3=2147483647 was 54 hours of silence after every word.
+  Ini("[SINTETIZADOR]\nDIFONES3=voz\nCORTEFON3=-2147483648\nSOBRAFON3=99999999\n"
+      "INTERPAL3=2147483647\nPAUSAPONTO3=2147483647\nPAUSAVIRG3=-5\nPAUSADOISPONTOS3=3001\n");
+  h.speech->InitSpeech(3, "");
+  const int most = 3 * 11025;
+  EXPECT_EQ(h.voice.timings.back(), (std::vector<int>{0, most, most}));
+  EXPECT_EQ(h.speech->FullStopPause(), 3000);
+  EXPECT_EQ(h.speech->CommaPause(), 0);
+  EXPECT_EQ(h.speech->ColonPause(), 3000);
+}
+
+TEST_F(SpeechStartTest, AFullStopPauseOfHoursLastsSecondsAndAKeyEndsIt) {
+  Ini("[TRADUTOR]\nDIRLETRAS=/letras\n[SINTETIZADOR]\nDIFONES3=voz\nPAUSAPONTO3=2147483647\n");
+  h.speech->InitSpeech(3, "");
+  h.speech->SpeakText("Sim. Sim");
+  EXPECT_EQ(h.clock.slept_ms, 3000);
+
+  h.clock.slept_ms = 0;
+  h.clock.on_sleep = [this](int) {
+    if (h.clock.slept_ms == 200) h.messages.Type("x");
+  };
+  h.speech->SpeakText("Sim. Sim");
+  EXPECT_EQ(h.clock.slept_ms, 200);
+  EXPECT_EQ(h.console->NextKey(), 'x');
+}
+
 TEST_F(SpeechStartTest, FoldersAreConfiguredPathsOnThisSystem) {
   struct Case {
     const char* ini;

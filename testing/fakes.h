@@ -82,6 +82,7 @@ class RecordingDisplay : public Display {
   void Close() override { closed = true; }
   void Detach(std::string_view t) override { detached_title = std::string(t); }
   bool HasFocus() override { return focus; }
+  bool ReportsKeyReleases() const override { return key_releases; }
   void ShowCells(int row, int first, int end) override { cells.push_back({row, first, end}); }
   void ShowScroll() override { ++scrolls; }
   void ShowAll() override { ++full_redraws; }
@@ -97,6 +98,7 @@ class RecordingDisplay : public Display {
   bool closed = false;
   std::string detached_title;
   bool focus = true;
+  bool key_releases = true;
   std::vector<Cells> cells;
   int scrolls = 0;
   int full_redraws = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/file_system.h"
 #include "platform/paths.h"
+#include "platform/tool_output.h"
 #include "tts/pho_tool.h"
 
 int main(int argc, char** argv) {
@@ -22,5 +23,5 @@ int main(int argc, char** argv) {
     if (isatty(STDIN_FILENO)) std::cerr << "pavodin-pho: reading the text from standard input\n";
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   };
-  return pavodin::RunPhoTool(std::vector<std::string>(argv + 1, argv + argc), io);
+  return pavodin::ToolExitCode("pavodin-pho", pavodin::RunPhoTool(std::vector<std::string>(argv + 1, argv + argc), io));
 }

@@ -147,6 +147,13 @@ int RunPhoTool(const std::vector<std::string>& args, const PhoToolIo& io) {
     }
     for (const std::string& l : s.pho) out << Cp1252ToUtf8(l) << "\n";
   }
+  // A full disk or a closed pipe shows here at the latest: lines cut short
+  // must not pass for a whole answer.
+  out.flush();
+  if (!out) {
+    err << "pavodin-pho: cannot write the phoneme lines\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -37,7 +37,8 @@ struct PhoToolIo {
 };
 
 // Runs the tool; the result is the process's exit code: 0 done, 1 the data
-// files could not be loaded, 2 a usage error.
+// files could not be loaded or the lines could not all be written to `out`
+// (checked after flushing it), 2 a usage error.
 int RunPhoTool(const std::vector<std::string>& args, const PhoToolIo& io);
 
 }  // namespace pavodin

@@ -37,6 +37,25 @@ class PhoToolTest : public ::testing::Test {
   int stdin_reads_ = 0;
 };
 
+// A stream that takes nothing, as standard output on a full disk.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(PhoToolTest, LinesThatCannotBeWrittenAreAFailure) {
+  RefusingBuffer refusing;
+  std::ostream full(&refusing);
+  PhoToolIo io;
+  io.default_data_dir = "/d";
+  io.fs = &fs_;
+  io.out = &full;
+  io.err = &err_;
+  EXPECT_EQ(Run({"casa"}, io), 1);
+  EXPECT_NE(err_.str().find("cannot write"), std::string::npos) << err_.str();
+}
+
 TEST_F(PhoToolTest, PrintsPhoLinesForArguments) {
   EXPECT_EQ(Run({"casa"}), 0);
   EXPECT_EQ(out_.str(), ";\n_ 100 50 230\n\n;casa\nk 60 50 230\na 116 80 230\nz 145\n"

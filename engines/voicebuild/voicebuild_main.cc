@@ -23,6 +23,7 @@
 // fewer than PERCENT of all the lines read are right.
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,8 @@
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
 #include "platform/text_encoding.h"
+#include "platform/tool_output.h"
+#include "speech/speech_settings.h"
 
 namespace pavodin {
 namespace {
@@ -71,14 +75,70 @@ struct Options {
   }
 };
 
+// The options each command takes; any other is a usage error rather than
+// a typing slip silently ignored.
+const std::map<std::string, std::set<std::string>>& CommandOptions() {
+  static const std::map<std::string, std::set<std::string>> options = {
+      {"build", {"rules", "exceptions", "words", "config", "out"}},
+      {"coverage", {"data", "config", "speed", "words", "every", "min"}},
+      {"transcribe", {"rules", "exceptions", "text"}},
+      {"speak", {"data", "config", "speed", "text", "out"}},
+      {"agreement", {"rules", "exceptions", "words", "every", "min", "show"}},
+  };
+  return options;
+}
+
 bool ParseOptions(int argc, char** argv, Options* options) {
   if (argc < 2) return false;
   options->command = argv[1];
+  const auto known = CommandOptions().find(options->command);
+  if (known == CommandOptions().end()) return false;
   for (int i = 2; i < argc; i += 2) {
     std::string key = argv[i];
     if (!key.starts_with("--") || i + 1 >= argc) return false;
-    options->values[key.substr(2)] = argv[i + 1];
+    key = key.substr(2);
+    if (!known->second.count(key)) {
+      std::fprintf(stderr, "pavodin-voicebuild: %s takes no option --%s\n", options->command.c_str(),
+                   key.c_str());
+      return false;
+    }
+    options->values[key] = argv[i + 1];
   }
+  return true;
+}
+
+// A whole number in [lo, hi] as the option's value (`fallback` when the
+// option is absent); false, said on standard error, when it is not one.
+bool NumberOption(const Options& options, const std::string& key, int fallback, int lo, int hi, int* value) {
+  const auto it = options.values.find(key);
+  if (it == options.values.end()) {
+    *value = fallback;
+    return true;
+  }
+  const std::string& text = it->second;
+  char* end = nullptr;
+  errno = 0;
+  const long n = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno != 0 || n < lo || n > hi) {
+    std::fprintf(stderr, "pavodin-voicebuild: --%s needs a whole number from %d to %d\n", key.c_str(), lo,
+                 hi);
+    return false;
+  }
+  *value = static_cast<int>(n);
+  return true;
+}
+
+// A share from 0 to 100 as the option's value, left as it is when absent.
+bool PercentOption(const Options& options, const std::string& key, double* value) {
+  const auto it = options.values.find(key);
+  if (it == options.values.end()) return true;
+  char* end = nullptr;
+  const double v = std::strtod(it->second.c_str(), &end);
+  if (it->second.empty() || *end != '\0' || !(v >= 0 && v <= 100)) {
+    std::fprintf(stderr, "pavodin-voicebuild: --%s needs a percentage from 0 to 100\n", key.c_str());
+    return false;
+  }
+  *value = v;
   return true;
 }
 
@@ -131,13 +191,15 @@ bool ReadConfig(FileSystem* files, const std::string& path, std::string* ini) {
 }
 
 // The database a speed uses: [SINTETIZADOR] DIFONESr, "DIFONESr" when unset.
-std::string DatabaseName(const std::string& ini, const std::string& speed) {
-  return FindIniValue(ini, "SINTETIZADOR", "DIFONES" + speed).value_or("DIFONES" + speed);
+std::string DatabaseName(const std::string& ini, int speed) {
+  const std::string key = "DIFONES" + std::to_string(speed);
+  return FindIniValue(ini, "SINTETIZADOR", key).value_or(key);
 }
 
-int IniNumber(const std::string& ini, const std::string& key, int fallback) {
-  const std::optional<std::string> value = FindIniValue(ini, "SINTETIZADOR", key);
-  return value && !value->empty() ? std::atoi(value->c_str()) : fallback;
+// The timings of a speed, read and limited as the program reads them.
+SynthOptions Timings(const std::string& ini, int speed) {
+  return ReadSynthOptions(
+      [&ini](const std::string& key) { return FindIniValue(ini, "SINTETIZADOR", key).value_or(""); }, speed);
 }
 
 // Renders one unit at the renderer's speed; `vowel_alone` is the voiced
@@ -203,8 +265,9 @@ int Build(const Options& options) {
     }
     const std::string speed = std::to_string(speeds.size() + 1);
     UnitShaping shaping;
-    shaping.synth_cut = IniNumber(ini, "CORTEFON" + speed, 0);
-    shaping.synth_keep = IniNumber(ini, "SOBRAFON" + speed, 0);
+    const SynthOptions timings = Timings(ini, static_cast<int>(speeds.size() + 1));
+    shaping.synth_cut = timings.cut;
+    shaping.synth_keep = timings.keep;
     const size_t vowel_alone = VoicedLength(vowel, shaping.silence_threshold);
     auto& units = speeds.emplace_back();
     for (const auto& [name, count] : names) {
@@ -308,7 +371,8 @@ class JoinWatchingStore : public UnitStore {
 int Speak(const Options& options) {
   const std::string data = options.Get("data"), config = options.Get("config");
   const std::string text = Utf8ToCp1252(options.Get("text")), out = options.Get("out");
-  const std::string speed = options.Get("speed", "3");
+  int speed = 3;
+  if (!NumberOption(options, "speed", 3, 1, 5, &speed)) return Usage();
   if (data.empty() || config.empty() || out.empty()) return Usage();
   DiskFileSystem files;
   std::string ini;
@@ -332,10 +396,10 @@ int Speak(const Options& options) {
   services.data_dir = data;
   DiphoneSynth synth(services);
   synth.SetUnitStore(&store);
-  synth.DifSetTiming(IniNumber(ini, "CORTEFON" + speed, 0), IniNumber(ini, "SOBRAFON" + speed, 0),
-                     IniNumber(ini, "INTERPAL" + speed, 0));
-  const int comma_ms = IniNumber(ini, "PAUSAVIRG" + speed, 150);
-  const int period_ms = IniNumber(ini, "PAUSAPONTO" + speed, 250);
+  const SynthOptions timings = Timings(ini, speed);
+  synth.DifSetTiming(timings.cut, timings.keep, timings.gap);
+  const int comma_ms = timings.comma_pause;
+  const int period_ms = timings.full_stop_pause;
 
   std::string run;
   auto flush = [&] {
@@ -367,18 +431,21 @@ int Speak(const Options& options) {
 
 int Coverage(const Options& options) {
   const std::string data = options.Get("data"), words = options.Get("words");
-  const std::string config = options.Get("config"), speed = options.Get("speed", "3");
-  const int every = std::max(1, std::atoi(options.Get("every", "1").c_str()));
-  const double min = std::atof(options.Get("min", "100").c_str());
+  const std::string config = options.Get("config");
+  int speed = 3, every = 1;
+  double min = 100;
+  if (!NumberOption(options, "speed", 3, 1, 5, &speed) ||
+      !NumberOption(options, "every", 1, 1, 1000000, &every) || !PercentOption(options, "min", &min)) {
+    return Usage();
+  }
   if (data.empty() || words.empty() || config.empty()) return Usage();
 
   DiskFileSystem files;
   std::string ini;
   if (!ReadConfig(&files, config, &ini)) return 1;
   const std::string base = DatabaseName(ini, speed);
-  const SynthTiming timing{IniNumber(ini, "CORTEFON" + speed, 0),
-                           IniNumber(ini, "SOBRAFON" + speed, 0),
-                           IniNumber(ini, "INTERPAL" + speed, 0)};
+  const SynthOptions timings = Timings(ini, speed);
+  const SynthTiming timing{timings.cut, timings.keep, timings.gap};
   const std::string dir = data + "/som/difones/";
   LetterToSound lts(&files);
   if (!LoadRules(&lts, dir + "regras.rgr", dir + "portug.exc")) return 1;
@@ -421,9 +488,12 @@ bool EspeakTranscription(const std::string& utf8, std::string* mnemonics) {
 int Agreement(const Options& options) {
   const std::string rules = options.Get("rules"), exceptions = options.Get("exceptions");
   const std::string words = options.Get("words");
-  const int show = std::atoi(options.Get("show", "0").c_str());
-  const int every = std::max(1, std::atoi(options.Get("every", "1").c_str()));
-  const double min = std::atof(options.Get("min", "0").c_str());
+  int show = 0, every = 1;
+  double min = 0;
+  if (!NumberOption(options, "show", 0, 0, 1000000, &show) ||
+      !NumberOption(options, "every", 1, 1, 1000000, &every) || !PercentOption(options, "min", &min)) {
+    return Usage();
+  }
   if (rules.empty() || exceptions.empty() || words.empty()) return Usage();
   DiskFileSystem files;
   LetterToSound lts(&files);
@@ -469,10 +539,11 @@ int Agreement(const Options& options) {
 int main(int argc, char** argv) {
   pavodin::Options options;
   if (!pavodin::ParseOptions(argc, argv, &options)) return pavodin::Usage();
-  if (options.command == "build") return pavodin::Build(options);
-  if (options.command == "coverage") return pavodin::Coverage(options);
-  if (options.command == "transcribe") return pavodin::Transcribe(options);
-  if (options.command == "speak") return pavodin::Speak(options);
-  if (options.command == "agreement") return pavodin::Agreement(options);
-  return pavodin::Usage();
+  int code = 2;
+  if (options.command == "build") code = pavodin::Build(options);
+  if (options.command == "coverage") code = pavodin::Coverage(options);
+  if (options.command == "transcribe") code = pavodin::Transcribe(options);
+  if (options.command == "speak") code = pavodin::Speak(options);
+  if (options.command == "agreement") code = pavodin::Agreement(options);
+  return pavodin::ToolExitCode("pavodin-voicebuild", code);
 }

@@ -26,6 +26,7 @@
 #include "engines/wave_riff.h"
 #include "platform/espeak_renderer.h"
 #include "platform/text_encoding.h"
+#include "platform/tool_output.h"
 
 namespace fs = std::filesystem;
 
@@ -196,5 +197,5 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("pavodin-recordings: %zu files (%zu rendered), %ju bytes, %.1f s\n", set.size(),
               rendered, bytes, seconds);
-  return 0;
+  return pavodin::ToolExitCode("pavodin-recordings", 0);
 }
