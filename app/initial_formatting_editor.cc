@@ -1,5 +1,7 @@
 #include "app/initial_formatting_editor.h"
 
+#include <cstdio>
+
 #include "docgen/initial_formatting.h"
 #include "platform/shell_words.h"
 
@@ -16,9 +18,15 @@ std::vector<std::string> UserEditorCommand(bool has_window, const char* visual, 
 
 void InitialFormattingEditor::editInitialFormattingCommand() {
   const SuitePaths& paths = p_.config->paths();
+  std::string err;
   const std::string file = InitialFormattingToEdit(
       {p_.config->ReadSuiteSetting("PAVODIN", "ARQFENDITRA"), paths.data_dir, paths.user_dir}, p_.files,
-      nullptr);
+      &err);
+  if (file.empty()) {
+    std::fprintf(stderr, "pavodin: %s\n", err.c_str());
+    p_.messages->showMessage("PVERRGRA", 1);
+    return;
+  }
   if (LaunchEditor(file) <= 32) return;
   p_.launch->waitForReturn();
   p_.launch->waitForSilence();
