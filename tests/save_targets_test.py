@@ -91,6 +91,8 @@ def main(pavodin, say, docgen, source_dir):
             keldam = os.path.join(config, "KELDAM.INI")
             env = dict(os.environ, PAVODIN_CONFIG_DIR=config, PAVODIN_DATA_DIR=os.path.join(source_dir, "data"),
                        SDL_AUDIODRIVER="dummy", PAVODIN_DISPLAY="text")
+            # What fontconfig keeps for the life of the process is not a leak of ours.
+            env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(source_dir, "tests", "lsan.supp"))
 
             def in_program(command, pdf):
                 def run(work, target):
@@ -133,7 +135,7 @@ def main(pavodin, say, docgen, source_dir):
                     names = sorted(os.listdir(work))
                     saved, said = run(work, target)
                     if kind in ("new", "file", "link"):
-                        check(saved, f"{what}: saved ({said.strip()[-200:]})")
+                        check(saved, f"{what}: saved" + ("" if saved else f" ({said.strip()[-300:]})"))
                         if not saved:
                             continue
                         real = os.path.realpath(target)
@@ -198,4 +200,4 @@ def main(pavodin, say, docgen, source_dir):
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:5]))
+    sys.exit(main(*[os.path.abspath(a) for a in sys.argv[1:5]]))
