@@ -94,7 +94,7 @@ class DocumentCommands : public Commands {
     std::string err;
     std::unique_ptr<Printer> printer =
         print.save_pdf
-            ? MakeFilePrinter(env_.files, DocumentName(env_.vars->inputFileName) + ".pdf", options, &err)
+            ? MakeFilePrinter(env_.files, DocumentFile(env_.vars->inputFileName, ".pdf"), options, &err)
             : MakeQueuePrinter(print.queue, options, &err);
     if (!printer) std::fprintf(stderr, "pavodin: %s\n", err.c_str());
     return printer;

@@ -44,8 +44,9 @@ class InitialFormattingEditor {
  public:
   explicit InitialFormattingEditor(EditorParts parts) : p_(std::move(parts)) {}
 
-  // Starts the editor on the file; when that fails, returns at once without
-  // a word. Otherwise waits for the user's return and for silence, then shows
+  // Starts the editor on the file; when the user's copy cannot be made,
+  // shows and speaks PVERRGRA instead; when the editor cannot start,
+  // returns at once without a word. Otherwise waits for the user's return and for silence, then shows
   // and speaks PVOK on the status row. The configuration is read anew at
   // every call.
   //

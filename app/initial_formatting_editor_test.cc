@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "testing/program_harness.h"
 
 namespace pavodin {
@@ -121,6 +123,19 @@ TEST_F(EditorTest, TheFirstEditMakesTheUsersCopyAndLeavesTheInstalledFileAlone) 
   Edit();
   EXPECT_EQ(h.files.files.at(kUserCopy), "<tamanho 14>");
   EXPECT_EQ(launcher.calls.at(1).parameters, kUserCopy);
+}
+
+// A copy that cannot be made is said, and no editor is started on a name
+// that holds no file (a FIFO there would hang it, a folder would be opened).
+TEST_F(EditorTest, AUsersCopyThatCannotBeMadeIsASaveErrorAndNoEditorStarts) {
+  Configure("[KELDAM]\nEDITOR=/usr/bin/ed\n");
+  h.files.special.insert(kUserCopy);
+  Edit();
+  EXPECT_TRUE(launcher.calls.empty());
+  EXPECT_EQ(h.files.files.count(kUserCopy), 0u);
+  EXPECT_NE(h.Screen().find("Erro ao gravar o arquivo"), std::string::npos) << h.Screen();
+  EXPECT_TRUE(std::any_of(h.said.begin(), h.said.end(),
+                          [](const std::string& s) { return s.find("Erro ao gravar") != std::string::npos; }));
 }
 
 TEST_F(EditorTest, AConfiguredFileIsEditedWhereItIsEvenWhenMissing) {

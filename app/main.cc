@@ -131,7 +131,8 @@ int Main(int argc, char** argv) {
   const char* user = std::getenv("USER");
   DocumentCommands commands(env, user && *user ? user : "Pavodin", &editor);
   SpokenOptionMenu menu(&console, &out, &speech);
-  Program program({&console, &out, &speech, &catalogue, &config, &commands, &menu, &pv_vars.inputFileName});
+  Program program({&console, &out, &speech, &catalogue, &config, &commands, &menu, &pv_vars.inputFileName,
+                   &files});
 
   std::vector<std::string> args(argv + 1, argv + argc);
   try {

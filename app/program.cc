@@ -13,6 +13,11 @@ constexpr const char* kHelpKeys[] = {"PVAJP01", "PVAJP02", "PVAJP03", "PVAJP09"}
 
 }  // namespace
 
+std::string InputFileName(FileSystem* files, const std::string& arg) {
+  if (files->KindOf(arg) != FileKind::kMissing) return arg;
+  return std::string(TrimBlanks(arg));
+}
+
 void Program::showBanner() {
   p_.console->ClearScreen();
   p_.console->SetBackColour(1);
@@ -26,7 +31,7 @@ void Program::startUp(const std::vector<std::string>& args) {
   showBanner();
   const std::string prompts_dir = p_.config->ReadSuiteSetting("PAVODIN", "DIRPAVODIN");
   p_.speech->InitSpeech(0, prompts_dir);
-  *p_.input_file_name = args.empty() ? std::string() : std::string(TrimBlanks(args.back()));
+  *p_.input_file_name = args.empty() ? std::string() : InputFileName(p_.files, args.back());
 
   // The title shows the name in the console's own code page.
   std::string title = "Pavodin " + FileTextToCp1252(*p_.input_file_name);

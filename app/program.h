@@ -9,6 +9,7 @@
 #include "app/messages.h"
 #include "console/console.h"
 #include "console/text_device.h"
+#include "platform/file_system.h"
 #include "speech/speaking.h"
 #include "speech/suite_config.h"
 
@@ -29,7 +30,14 @@ struct ProgramParts {
   OptionMenu* menu;
   // The program-wide name of the text file to convert, set at start-up.
   std::string* input_file_name;
+  // Where the named text file is looked for.
+  FileSystem* files;
 };
+
+// The text file a command-line argument names: the argument exactly as
+// given, blanks included, when something has that name; otherwise the
+// argument without blanks at its ends (a name pasted with a blank too many).
+std::string InputFileName(FileSystem* files, const std::string& arg);
 
 class Program {
  public:
@@ -49,7 +57,7 @@ class Program {
   // The command character chosen in the menu; Enter when none.
   uint8_t runHelpMenu();
 
-  // The text file to convert, as given on the command line (blanks trimmed).
+  // The text file to convert, as given on the command line (see InputFileName).
   const std::string& inputFileName() const { return *p_.input_file_name; }
 
  private:

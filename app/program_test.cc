@@ -29,6 +29,29 @@ TEST(ProgramTest, TitleNamesTheLastArgumentAndIsCutPast136Characters) {
   EXPECT_EQ(h.program->inputFileName(), std::string(137, 'a'));
 }
 
+// On Linux blanks belong to a name: the argument is taken as given when
+// something has that name, trimmed only when nothing does.
+TEST(ProgramTest, TheFileNameKeepsItsBlanksWhenSuchAFileExists) {
+  const struct {
+    std::vector<std::string> files;
+    std::string arg;
+    std::string name;
+  } cases[] = {
+      {{" lead.txt"}, " lead.txt", " lead.txt"},
+      {{" lead.txt", "lead.txt"}, " lead.txt", " lead.txt"},
+      {{"trail.txt "}, "trail.txt ", "trail.txt "},
+      {{"lead.txt"}, " lead.txt", "lead.txt"},
+      {{}, "  nada.txt ", "nada.txt"},
+      {{"pasta /a"}, "pasta ", "pasta "},  // a folder: loading it fails, under its own name
+  };
+  for (const auto& c : cases) {
+    ProgramHarness h;
+    for (const std::string& f : c.files) h.files.files[f] = "x";
+    h.program->startUp({c.arg});
+    EXPECT_EQ(h.program->inputFileName(), c.name) << "[" << c.arg << "]";
+  }
+}
+
 TEST(ProgramTest, BannerIsOnBlueAndTheRestOnBlack) {
   ProgramHarness h;
   h.program->startUp({"carta.txt"});

@@ -1,8 +1,10 @@
 // pavodin-say: speaks a text the way Pavodin does, with the same speaking
 // operations and configuration, to the sound device or into a wave file.
 //
-//   pavodin-say [-o FILE.wav] [-e TYPE|none] [TEXT...]
+//   pavodin-say [-o FILE.wav|-] [-e TYPE|none] [TEXT...]
 //
+// "-o -" writes the wave to standard output; a FILE taken by a folder, a
+// device, a FIFO or a socket is refused at once and left as it is.
 // Without TEXT the text is read from standard input. Texts may be UTF-8 or
 // Windows-1252. Each line is spoken as one text. -e TYPE opens that engine
 // type for the run as [SERVFALA] TIPOSAPI would (3, 5, 54, any other number
@@ -40,7 +42,7 @@ namespace pavodin {
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: pavodin-say [-o FILE.wav] [-e TYPE|none] [TEXT...]\n");
+  std::fprintf(stderr, "usage: pavodin-say [-o FILE.wav|-] [-e TYPE|none] [TEXT...]\n");
   return 2;
 }
 
@@ -117,6 +119,17 @@ int Main(int argc, char** argv) {
   // No keys will come: a wait for Enter ends at once.
   messages.Post(Message::Of(MessageKind::kEndOfInput));
 
+  // Opened before a word is spoken: a name that cannot be written is told
+  // at once, not after the whole text.
+  std::unique_ptr<FileWriter> wave_file;
+  if (!output.empty()) {
+    std::string err;
+    wave_file = OpenOutput(&files, output, &err);
+    if (!wave_file) {
+      std::fprintf(stderr, "pavodin-say: %s\n", err.c_str());
+      return 1;
+    }
+  }
   std::unique_ptr<SoundDevice> device;
   WaveCaptureDevice* capture = nullptr;
   if (output.empty()) {
@@ -140,7 +153,8 @@ int Main(int argc, char** argv) {
   if (capture != nullptr) {
     const std::vector<uint8_t> image = capture->WaveImage();
     std::string err;
-    if (!files.WriteFileAtomic(output, std::string(image.begin(), image.end()), &err)) {
+    if (!wave_file->Write(std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), &err) ||
+        !wave_file->Commit(&err)) {
       std::fprintf(stderr, "pavodin-say: %s\n", err.c_str());
       return 1;
     }

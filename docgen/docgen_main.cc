@@ -5,7 +5,9 @@
 //
 // The document is saved as NAME.docx (default: the input's document name);
 // with --pdf it is laid out as the Print command prints it and saved as
-// NAME.pdf instead (the paper: --paper, else the locale's).
+// NAME.pdf instead (the paper: --paper, else the locale's). "-o -" writes it
+// to standard output. A NAME taken by a folder, a device, a FIFO or a socket
+// is refused and left as it is.
 // Without -f the suite's initial-formatting file is used when it exists; a
 // file given with -f must be readable.
 // -m prints the process's peak resident memory at the end ("peak_kb N"),
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "docgen/docgen_fakes.h"
@@ -123,22 +126,32 @@ int Main(int argc, char** argv) {
     return 1;
   }
   lines = TextLines();
-  if (out_name.empty()) out_name = DocumentName(input);
   const std::string extension = pdf ? ".pdf" : ".docx";
+  if (out_name.empty()) out_name = DocumentName(input, extension);
+  const bool to_stdout = out_name == "-";
+  const std::string target = to_stdout ? out_name : out_name + extension;
+  err.clear();
   PdfOptions options;
   options.page = PaperFor(paper);
-  PdfFilePrinter printer(&files, out_name + extension, options);
+  PdfFilePrinter printer(&files, target, options);
   word.set_printer(&printer);
-  const bool saved = pdf ? word.printDocument(&err) : word.saveDocument(out_name, &err);
+  bool saved;
+  if (pdf) {
+    saved = word.printDocument(&err);
+  } else if (to_stdout) {
+    std::unique_ptr<FileWriter> out = OpenOutput(&files, target, &err);
+    saved = out && word.saveDocumentTo(out.get(), &err);
+  } else {
+    saved = word.saveDocument(out_name, &err);
+  }
   if (!saved) {
-    std::fprintf(stderr, "%s: cannot save %s%s: %s\n", argv[0], out_name.c_str(), extension.c_str(),
-                 err.c_str());
+    std::fprintf(stderr, "%s: cannot save %s: %s\n", argv[0], target.c_str(), err.c_str());
     return 1;
   }
   word.closeDocument();
   word.quitWord();
-  std::printf("%s%s\n", out_name.c_str(), extension.c_str());
-  if (report_peak) std::printf("peak_kb %ld\n", PeakResidentKb());
+  if (!to_stdout) std::printf("%s\n", target.c_str());
+  if (report_peak) std::fprintf(to_stdout ? stderr : stdout, "peak_kb %ld\n", PeakResidentKb());
   return 0;
 }
 

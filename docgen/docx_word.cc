@@ -83,6 +83,16 @@ bool DocxWord::saveDocument(const std::string& name, std::string* err) {
   return files_->WriteFileAtomic(name + ".docx", bytes, err);
 }
 
+bool DocxWord::saveDocumentTo(FileWriter* out, std::string* err) {
+  if (!document_) {
+    if (err) *err = "no document to save";
+    return false;
+  }
+  properties_.modified_utc = utc_now_();
+  std::string bytes;
+  return BuildDocxPackage(*document_, properties_, &bytes, err) && out->Write(bytes, err) && out->Commit(err);
+}
+
 bool DocxWord::printDocument(std::string* err) {
   std::string ignored;
   if (!err) err = &ignored;

@@ -37,6 +37,8 @@ class DocxWord : public WordOperations {
   void turnOffAutoSpacing() override;
   // Writes `name` + ".docx" through a temporary file in the same folder.
   bool saveDocument(const std::string& name, std::string* err) override;
+  // Writes the .docx into `out` (standard output, say) and commits it.
+  bool saveDocumentTo(FileWriter* out, std::string* err);
   // Hands the document to the printer given with set_printer; false (and
   // `err` set) without one, or when the printer refuses it.
   bool printDocument(std::string* err) override;

@@ -40,6 +40,19 @@ bool ConfirmOverwrite(GenerateUi* ui) {
   }
 }
 
+// False, with `failed` shown, when the document cannot be saved under
+// `target` whatever the answer to the overwrite question: the name is taken
+// by a folder, a device, a FIFO or a socket, or it leads to the text itself.
+bool TargetIsWritable(const GenerateEnv& env, const std::string& target, std::string_view failed) {
+  const FileKind kind = env.files->KindOf(target);
+  if (kind == FileKind::kDirectory || kind == FileKind::kOther ||
+      (kind == FileKind::kRegular && env.files->SameFile(target, env.vars->inputFileName))) {
+    env.ui->ShowMessage(failed, 1);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool loadInputFile(FileSystem* files, const std::string& name, TextLines* lines) {
@@ -50,10 +63,23 @@ bool loadInputFile(FileSystem* files, const std::string& name, TextLines* lines)
   return true;
 }
 
-std::string DocumentName(std::string_view input_name) {
-  if (input_name.size() > 4 && input_name[input_name.size() - 4] == '.')
-    input_name.remove_suffix(4);
-  return std::string(input_name);
+std::string DocumentName(std::string_view input_name, std::string_view extension) {
+  const size_t slash = input_name.find_last_of('/');
+  const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+  const size_t dot = input_name.find_last_of('.');
+  // A full stop that begins the file's own name (".notas") is no extension.
+  if (dot == std::string_view::npos || dot <= start) return std::string(input_name);
+  std::string name(input_name.substr(0, dot));
+  // A text named like its own document keeps its name whole, and the
+  // document gets one more extension: the text is never written over.
+  if (name.size() + extension.size() == input_name.size() &&
+      input_name.compare(name.size(), extension.size(), extension) == 0)
+    return std::string(input_name);
+  return name;
+}
+
+std::string DocumentFile(std::string_view input_name, std::string_view extension) {
+  return DocumentName(input_name, extension) + std::string(extension);
 }
 
 std::string DocumentTitle(std::string_view input_name) {
@@ -68,9 +94,12 @@ void generateCommand(const GenerateEnv& env) {
     env.ui->ShowMessage(kMsgLoadError, 1);
     return;
   }
-  const std::string name = DocumentName(env.vars->inputFileName);
-  if (env.files->FileExists(name) || env.files->FileExists(name + ".docx") ||
-      env.files->FileExists(name + ".doc")) {
+  const std::string& input = env.vars->inputFileName;
+  const std::string name = DocumentName(input, ".docx");
+  if (!TargetIsWritable(env, name + ".docx", kMsgSaveError)) return;
+  const bool bare_name_taken =
+      name != input && env.files->FileExists(name) && !env.files->SameFile(name, input);
+  if (bare_name_taken || env.files->FileExists(name + ".docx") || env.files->FileExists(name + ".doc")) {
     if (!ConfirmOverwrite(env.ui)) {
       env.ui->ShowMessage(kMsgGaveUp, 1);
       return;
@@ -98,11 +127,13 @@ void printCommand(const GenerateEnv& env) {
     return;
   }
   // Printing to a PDF beside the text writes a file, so it asks as G does.
-  if (ReadPrintSettings(env.settings).save_pdf &&
-      env.files->FileExists(DocumentName(env.vars->inputFileName) + ".pdf") &&
-      !ConfirmOverwrite(env.ui)) {
-    env.ui->ShowMessage(kMsgGaveUp, 1);
-    return;
+  if (ReadPrintSettings(env.settings).save_pdf) {
+    const std::string pdf = DocumentFile(env.vars->inputFileName, ".pdf");
+    if (!TargetIsWritable(env, pdf, kMsgPrintError)) return;
+    if (env.files->FileExists(pdf) && !ConfirmOverwrite(env.ui)) {
+      env.ui->ShowMessage(kMsgGaveUp, 1);
+      return;
+    }
   }
   env.ui->ShowMessage(kMsgExporting, 1);
   if (!Build(env, lines)) return;

@@ -40,18 +40,28 @@ struct GenerateEnv {
 // failure: empty name, no such file, unreadable.
 bool loadInputFile(FileSystem* files, const std::string& name, TextLines* lines);
 
-// The document name of an input file: the name without its extension when
-// that is a full stop and three characters, otherwise the whole name.
-std::string DocumentName(std::string_view input_name);
+// The document name of an input file, to which the document's `extension`
+// (".docx", ".pdf") is added: the name without its extension ("ab.md" gives
+// "ab"), or the whole name when it has none ("notas", ".notas"). A text
+// whose extension is the document's own ("carta.docx") keeps its whole
+// name, so that the document never takes the text's place.
+std::string DocumentName(std::string_view input_name, std::string_view extension = ".docx");
+// DocumentName followed by the extension: the file the document is saved in.
+std::string DocumentFile(std::string_view input_name, std::string_view extension);
 
 // The title the document properties give an input file: its name without
 // folders, as UTF-8 (a name that is not UTF-8 is read as Windows-1252).
 std::string DocumentTitle(std::string_view input_name);
 
+// Saves "<document name>.docx". When a document of that name (or the bare
+// document name, or ".doc") exists the user is asked first; a name taken by
+// anything but a regular file (or a link to one), or leading to the text
+// itself, is a save error before anything is built.
 void generateCommand(const GenerateEnv& env);
 // Prints through the word processor. When the configuration has I save a PDF
 // beside the text (see print_settings.h) and "<document name>.pdf" exists,
-// the overwrite question is asked first, as generateCommand asks it.
+// the overwrite question is asked first, as generateCommand asks it, and a
+// name taken by anything but a regular file is a print error.
 void printCommand(const GenerateEnv& env);
 
 }  // namespace pavodin

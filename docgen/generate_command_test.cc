@@ -90,12 +90,11 @@ TEST_F(GenerateCommandTest, TheOverwriteAnswerDecides) {
   EXPECT_EQ(files_.files["carta.docx"], "old");  // the recording fake saves nothing
 }
 
-TEST_F(GenerateCommandTest, ATwoLetterExtensionIsPartOfTheName) {
+TEST_F(GenerateCommandTest, ATwoLetterExtensionIsReplacedLikeAnyOther) {
   files_.files["notas.md"] = "x";
   EXPECT_THAT(Generate("notas.md", {'S'}),
-              ElementsAreArray<std::string>({"show(PVREESCR,0)", "key(83)", "endLine",
-                                             "show(PVEXPDOC,1)", "startWord", "typeText(\"x\")",
-                                             "saveDocument(\"notas.md\")", "closeDocument",
+              ElementsAreArray<std::string>({"show(PVEXPDOC,1)", "startWord", "typeText(\"x\")",
+                                             "saveDocument(\"notas\")", "closeDocument",
                                              "quitWord", "announce(PVOK)"}));
 }
 
@@ -209,16 +208,72 @@ TEST(DocumentTitleTest, IsTheFileNameAsUtf8) {
   EXPECT_EQ(DocumentTitle(""), "");
 }
 
-TEST(DocumentNameTest, DropsOnlyAFullStopAndThreeCharacters) {
+TEST(DocumentNameTest, ReplacesTheExtensionWhateverItsLengthAndNeverNamesTheText) {
   struct {
     const char* input;
+    const char* extension;
     const char* name;
   } cases[] = {
-      {"carta.txt", "carta"}, {"dir/carta.txt", "dir/carta"}, {"notas.md", "notas.md"},
-      {".txt", ".txt"},       {"a.txt", "a"},                 {"carta.docx", "carta.docx"},
-      {"carta", "carta"},     {"a.b.doc", "a.b"},             {"", ""},
+      {"carta.txt", ".docx", "carta"},
+      {"dir/carta.txt", ".docx", "dir/carta"},
+      {"notas.md", ".docx", "notas"},
+      {"ab.md", ".pdf", "ab"},
+      {"notas", ".docx", "notas"},          // no extension: the document is notas.docx
+      {"dir.v2/notas", ".docx", "dir.v2/notas"},  // a full stop in a folder is no extension
+      {".txt", ".docx", ".txt"},            // nor one that begins the name
+      {"dir/.notas", ".pdf", "dir/.notas"},
+      {"a.txt", ".docx", "a"},
+      {"a.b.doc", ".docx", "a.b"},
+      {"carta.docx", ".docx", "carta.docx"},  // carta.docx.docx, never the text itself
+      {"carta.docx", ".pdf", "carta"},
+      {"carta.pdf", ".pdf", "carta.pdf"},
+      {"carta.html", ".docx", "carta"},
+      {"", ".docx", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(DocumentName(c.input), c.name) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(DocumentName(c.input, c.extension), c.name) << c.input;
+  EXPECT_EQ(DocumentFile("ab.md", ".pdf"), "ab.pdf");
+  EXPECT_EQ(DocumentFile("carta.pdf", ".pdf"), "carta.pdf.pdf");
+}
+
+// The question is about the document: a text without a three-letter
+// extension is not a document in the way.
+TEST_F(GenerateCommandTest, ATextWithoutAThreeLetterExtensionIsNotAskedAbout) {
+  const struct {
+    const char* input;
+    const char* saved;
+  } cases[] = {{"notas", "saveDocument(\"notas\")"},
+               {"ab.md", "saveDocument(\"ab\")"},
+               {"carta.docx", "saveDocument(\"carta.docx\")"},
+               {"dir.v2/notas", "saveDocument(\"dir.v2/notas\")"}};
+  for (const auto& c : cases) {
+    files_.files[c.input] = "x";
+    const std::vector<std::string> log = Generate(c.input);
+    EXPECT_EQ(log.front(), "show(PVEXPDOC,1)") << c.input;
+    EXPECT_THAT(log, ::testing::Contains(c.saved)) << c.input;
+    EXPECT_EQ(files_.files[c.input], "x");
+  }
+  // The document of ab.md existing is still asked about.
+  files_.files["ab.docx"] = "old";
+  EXPECT_EQ(Generate("ab.md", {'N'}).front(), "show(PVREESCR,0)");
+}
+
+// Folders, devices, FIFOs and sockets are never replaced by a document, and
+// the user hears why before anything is built.
+TEST_F(GenerateCommandTest, ANameTakenByAnythingButAFileIsASaveErrorBeforeBuilding) {
+  files_.files["carta.txt"] = "x";
+  files_.special.insert("carta.docx");
+  EXPECT_THAT(Generate("carta.txt", {'S'}), ElementsAreArray<std::string>({"show(PVERRGRA,1)"}));
+  files_.special.clear();
+  files_.directories.insert("carta.docx");
+  EXPECT_THAT(Generate("carta.txt", {'S'}), ElementsAreArray<std::string>({"show(PVERRGRA,1)"}));
+
+  settings_.values["PAVODIN/SALVARPDF"] = "S";
+  files_.special.insert("carta.pdf");
+  log_.clear();
+  ui_.keys = {'S'};
+  printCommand(env_);
+  EXPECT_THAT(log_, ElementsAreArray<std::string>({"show(PVERRIMP,1)"}));
+  EXPECT_EQ(files_.files.size(), 1u);
 }
 
 // The overwrite question on the real writer: "N" leaves the old document as

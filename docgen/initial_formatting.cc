@@ -29,7 +29,11 @@ std::string InitialFormattingToEdit(const InitialFormattingPlaces& places, FileS
   if (files->FileExists(user)) return user;
   std::string shipped;
   if (!files->ReadFile(ConfiguredInitialFormattingPath(places), &shipped, nullptr)) shipped.clear();
-  if (files->MakeDirectories(places.user_dir, err)) files->WriteFileAtomic(user, shipped, err);
+  std::string why;
+  if (!files->MakeDirectories(places.user_dir, &why) || !files->WriteFileAtomic(user, shipped, &why)) {
+    if (err) *err = why;
+    return std::string();
+  }
   return user;
 }
 

@@ -38,8 +38,9 @@ std::string InitialFormattingToRead(const InitialFormattingPlaces& places, FileS
 // The file to give the editor. The per-user copy, made first when missing
 // (the folder too) with the shipped file's contents, or empty when that
 // cannot be read; a file the configuration names itself is returned as it
-// is, existing or not. When the copy cannot be made, `err` says why and the
-// copy's path is still returned: the editor may save it there later.
+// is, existing or not. When the copy cannot be made (the folder cannot be
+// written, or the name is taken by a folder, a FIFO or a device) the answer
+// is empty and `err` says why.
 std::string InitialFormattingToEdit(const InitialFormattingPlaces& places, FileSystem* files,
                                     std::string* err);
 

@@ -61,7 +61,8 @@ bool PdfFilePrinter::PrintDocument(const DocumentModel& doc, const std::string& 
   options.title = title;
   std::string pdf;
   if (!RenderPdf(doc, options, &pdf, err)) return false;
-  return files_->WriteFileAtomic(path_, pdf, err);
+  const std::unique_ptr<FileWriter> out = OpenOutput(files_, path_, err);
+  return out && out->Write(pdf, err) && out->Commit(err);
 }
 
 }  // namespace pavodin

@@ -31,7 +31,8 @@ class CupsPrinter : public Printer {
   PdfOptions options_;
 };
 
-// Writes the PDF atomically to one path (never a half-written file there).
+// Writes the PDF atomically to one path (never a half-written file there);
+// "-" is standard output (see OpenOutput).
 class PdfFilePrinter : public Printer {
  public:
   // `files` must outlive this.

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/atomic_file_writer.h"
+
 namespace pavodin {
 namespace {
 
@@ -19,7 +21,19 @@ std::string ErrnoText(const std::string& what, const std::string& path) {
 }  // namespace
 
 bool DiskFileSystem::ReadFile(const std::string& path, std::string* contents, std::string* err) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Looked at before it is opened: opening a FIFO waits for a writer, and
+  // opening a device may do something to it.
+  struct stat before;
+  if (::stat(path.c_str(), &before) != 0) {
+    if (err) *err = ErrnoText("cannot open", path);
+    return false;
+  }
+  if (!S_ISREG(before.st_mode)) {
+    if (err) *err = "not a regular file: " + path;
+    return false;
+  }
+  // Without waiting, should it have been swapped for a FIFO meanwhile.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (err) *err = ErrnoText("cannot open", path);
     return false;
@@ -50,6 +64,21 @@ bool DiskFileSystem::ReadFile(const std::string& path, std::string* contents, st
 bool DiskFileSystem::FileExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+FileKind DiskFileSystem::KindOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISREG(st.st_mode)) return FileKind::kRegular;
+    return S_ISDIR(st.st_mode) ? FileKind::kDirectory : FileKind::kOther;
+  }
+  return ::lstat(path.c_str(), &st) == 0 ? FileKind::kOther : FileKind::kMissing;
+}
+
+bool DiskFileSystem::SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return a == b;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool DiskFileSystem::DirectoryExists(const std::string& path) {
@@ -83,41 +112,26 @@ std::vector<std::string> DiskFileSystem::ListDirectory(const std::string& path) 
   return names;
 }
 
-bool DiskFileSystem::WriteFileAtomic(const std::string& path, const std::string& contents,
-                                     std::string* err) {
-  std::string tmp = path + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    if (err) *err = ErrnoText("cannot create a file beside", path);
-    return false;
-  }
-  size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (err) *err = ErrnoText("cannot write", tmp);
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  ::fchmod(fd, 0644);
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    if (err) *err = ErrnoText("cannot write", tmp);
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    if (err) *err = ErrnoText("cannot rename into", path);
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  return true;
+std::unique_ptr<FileWriter> DiskFileSystem::OpenWriter(const std::string& path, std::string* err) {
+  return OpenAtomicFileWriter(path, err);
+}
+
+bool FileSystem::WriteFileAtomic(const std::string& path, const std::string& contents,
+                                 std::string* err) {
+  std::unique_ptr<FileWriter> writer = OpenWriter(path, err);
+  return writer && writer->Write(contents, err) && writer->Commit(err);
+}
+
+std::unique_ptr<FileWriter> OpenOutput(FileSystem* files, const std::string& path, std::string* err) {
+  if (path == "-") return OpenStandardOutputWriter(err);
+  return files->OpenWriter(path, err);
 }
 
 bool MemoryFileSystem::ReadFile(const std::string& path, std::string* contents, std::string* err) {
+  if (KindOf(path) != FileKind::kRegular && KindOf(path) != FileKind::kMissing) {
+    if (err) *err = "not a regular file: " + path;
+    return false;
+  }
   auto it = files.find(path);
   if (it == files.end()) {
     if (err) *err = "no such file: " + path;
@@ -128,6 +142,12 @@ bool MemoryFileSystem::ReadFile(const std::string& path, std::string* contents, 
 }
 
 bool MemoryFileSystem::FileExists(const std::string& path) { return files.count(path) != 0; }
+
+FileKind MemoryFileSystem::KindOf(const std::string& path) {
+  if (special.count(path)) return FileKind::kOther;
+  if (files.count(path)) return FileKind::kRegular;
+  return DirectoryExists(path) ? FileKind::kDirectory : FileKind::kMissing;
+}
 
 namespace {
 
@@ -175,10 +195,44 @@ bool MemoryFileSystem::MakeDirectories(const std::string& path, std::string*) {
   return true;
 }
 
-bool MemoryFileSystem::WriteFileAtomic(const std::string& path, const std::string& contents,
-                                       std::string*) {
-  files[path] = contents;
-  return true;
+namespace {
+
+class MemoryFileWriter : public FileWriter {
+ public:
+  MemoryFileWriter(MemoryFileSystem* fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+  bool Write(std::string_view bytes, std::string*) override {
+    bytes_.append(bytes);
+    return true;
+  }
+  bool CanSeek() const override { return true; }
+  bool WriteAt(uint64_t offset, std::string_view bytes, std::string* err) override {
+    if (offset > bytes_.size() || bytes.size() > bytes_.size() - offset) {
+      if (err) *err = "cannot write " + path_ + ": past what was written";
+      return false;
+    }
+    bytes_.replace(static_cast<size_t>(offset), bytes.size(), bytes);
+    return true;
+  }
+  bool Commit(std::string*) override {
+    fs_->files[path_] = std::move(bytes_);
+    return true;
+  }
+
+ private:
+  MemoryFileSystem* fs_;
+  std::string path_;
+  std::string bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileWriter> MemoryFileSystem::OpenWriter(const std::string& path, std::string* err) {
+  const FileKind kind = KindOf(path);
+  if (kind == FileKind::kDirectory || kind == FileKind::kOther) {
+    if (err) *err = "cannot save " + path + (kind == FileKind::kDirectory ? ": it is a folder" : ": it is not a regular file");
+    return nullptr;
+  }
+  return std::make_unique<MemoryFileWriter>(this, path);
 }
 
 }  // namespace pavodin

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +59,44 @@ TEST(DiskFileSystem, MakesMissingFoldersOnTheWay) {
   EXPECT_NE(err.find(dir + "/a/f"), std::string::npos) << err;
   std::remove((dir + "/a/f").c_str());
   for (const char* d : {"/a/b/c", "/a/b", "/a", ""}) ::rmdir((dir + d).c_str());
+}
+
+// Opening a FIFO for reading waits for a writer: it must be refused before.
+TEST(DiskFileSystem, ReadsOnlyRegularFilesAndNeverWaitsOnAFifo) {
+  DiskFileSystem fs;
+  char tmpl[] = "/tmp/pavodin-fs-XXXXXX";
+  const std::string dir = ::mkdtemp(tmpl);
+  ASSERT_EQ(::mkfifo((dir + "/fifo.txt").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("fifo.txt", (dir + "/link.txt").c_str()), 0);
+  ::alarm(20);  // a wait here would otherwise last for ever
+  for (const std::string& name : {dir + "/fifo.txt", dir + "/link.txt", dir, std::string("/dev/null")}) {
+    std::string contents = "unchanged", err;
+    EXPECT_FALSE(fs.ReadFile(name, &contents, &err)) << name;
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+  }
+  ::alarm(0);
+  EXPECT_EQ(fs.KindOf(dir + "/fifo.txt"), FileKind::kOther);
+  EXPECT_EQ(fs.KindOf(dir + "/link.txt"), FileKind::kOther);
+  EXPECT_EQ(fs.KindOf(dir), FileKind::kDirectory);
+  EXPECT_EQ(fs.KindOf(dir + "/nada"), FileKind::kMissing);
+  std::remove((dir + "/fifo.txt").c_str());
+  std::remove((dir + "/link.txt").c_str());
+  ::rmdir(dir.c_str());
+}
+
+TEST(MemoryFileSystem, SpecialFilesAreNeitherReadNorWritten) {
+  MemoryFileSystem fs;
+  fs.special.insert("/d/fifo");
+  fs.files["/d/pasta/a"] = "x";
+  std::string contents, err;
+  EXPECT_FALSE(fs.ReadFile("/d/fifo", &contents, &err));
+  EXPECT_FALSE(fs.WriteFileAtomic("/d/fifo", "x", &err));
+  EXPECT_FALSE(fs.WriteFileAtomic("/d/pasta", "x", &err));
+  EXPECT_EQ(fs.files.size(), 1u);
+  EXPECT_EQ(fs.KindOf("/d/fifo"), FileKind::kOther);
+  EXPECT_EQ(fs.KindOf("/d/pasta"), FileKind::kDirectory);
+  EXPECT_EQ(fs.KindOf("/d/pasta/a"), FileKind::kRegular);
+  EXPECT_EQ(fs.KindOf("/d/b"), FileKind::kMissing);
 }
 
 TEST(MemoryFileSystem, MadeFoldersExistEmpty) {

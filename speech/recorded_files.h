@@ -30,8 +30,13 @@ class AnyCaseFileSystem : public FileSystem {
 
   bool ReadFile(const std::string& path, std::string* contents, std::string* err) override;
   bool FileExists(const std::string& path) override;
+  FileKind KindOf(const std::string& path) override { return base_->KindOf(path); }
+  bool SameFile(const std::string& a, const std::string& b) override { return base_->SameFile(a, b); }
   bool DirectoryExists(const std::string& path) override { return base_->DirectoryExists(path); }
   std::vector<std::string> ListDirectory(const std::string& path) override { return base_->ListDirectory(path); }
+  std::unique_ptr<FileWriter> OpenWriter(const std::string& path, std::string* err) override {
+    return base_->OpenWriter(path, err);
+  }
   bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* err) override {
     return base_->WriteFileAtomic(path, contents, err);
   }

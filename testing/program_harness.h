@@ -66,7 +66,7 @@ class ProgramHarness : public FakeConsoleParts {
     catalogue = std::make_unique<Messages>(console.get(), out.get(), speech.get());
     program = std::make_unique<Program>(
         ProgramParts{console.get(), out.get(), speech.get(), catalogue.get(), &config, &commands, &menu,
-                     &input_file_name});
+                     &input_file_name, &files});
   }
 
   // Runs the whole program; answers its exit code.

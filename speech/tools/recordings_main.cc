@@ -25,6 +25,7 @@
 #include "engines/pcm_convert.h"
 #include "engines/wave_riff.h"
 #include "platform/espeak_renderer.h"
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/tool_output.h"
 
@@ -66,26 +67,9 @@ bool ReadFile(const fs::path& path, std::string* text) {
 
 // Written beside its place and renamed over it, so a reader never sees half a file.
 bool WriteAtomically(const fs::path& path, const void* data, size_t size, std::string* error) {
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  const fs::path temp = path.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.close();
-    if (!out) {
-      *error = "cannot write " + temp.string();
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    *error = "cannot rename " + temp.string() + ": " + ec.message();
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  pavodin::DiskFileSystem files;
+  return (path.parent_path().empty() || files.MakeDirectories(path.parent_path().string(), error)) &&
+         files.WriteFileAtomic(path.string(), std::string(static_cast<const char*>(data), size), error);
 }
 
 // A file's line in the manifest: what it says and, when it is rendered from
