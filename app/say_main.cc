@@ -3,6 +3,8 @@
 //
 //   pavodin-say [-o FILE.wav] [-e TYPE|none] [TEXT...]
 //
+// The wave file is written as the speech is made (-o - writes it to standard
+// output) and holds at most 4 GB of sound; a longer text is an error.
 // Without TEXT the text is read from standard input. Texts may be UTF-8 or
 // Windows-1252. Each line is spoken as one text. -e TYPE opens that engine
 // type for the run as [SERVFALA] TIPOSAPI would (3, 5, 54, any other number
@@ -33,6 +35,7 @@
 #include "platform/sdl_sound_device.h"
 #include "platform/text_encoding.h"
 #include "platform/text_stream_display.h"
+#include "platform/streaming_output.h"
 #include "platform/wave_capture_device.h"
 #include "speech/suite_config.h"
 
@@ -50,6 +53,13 @@ bool IsNumber(const std::string& s) {
   for (; i < s.size(); ++i)
     if (s[i] < '0' || s[i] > '9') return false;
   return true;
+}
+
+// Where -o writes: "-" is standard output, anything else a file written
+// beside its name and put in place when complete.
+std::unique_ptr<StreamingOutput> OpenWaveOutput(const std::string& name, std::string* error) {
+  if (name == "-") return OpenStandardOutput();
+  return OpenFileOutput(name, error);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -112,11 +122,18 @@ int Main(int argc, char** argv) {
   messages.Post(Message::Of(MessageKind::kEndOfInput));
 
   std::unique_ptr<SoundDevice> device;
+  std::unique_ptr<StreamingOutput> wave_file;
   WaveCaptureDevice* capture = nullptr;
   if (output.empty()) {
     device = std::make_unique<SdlSoundDevice>(&messages);
   } else {
-    auto c = std::make_unique<WaveCaptureDevice>(&messages);
+    std::string err;
+    wave_file = OpenWaveOutput(output, &err);
+    if (wave_file == nullptr) {
+      std::fprintf(stderr, "pavodin-say: %s\n", err.c_str());
+      return 1;
+    }
+    auto c = std::make_unique<WaveCaptureDevice>(&messages, wave_file.get());
     capture = c.get();
     device = std::move(c);
   }
@@ -128,16 +145,16 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "pavodin-say: speech could not start\n");
     return 1;
   }
-  for (const std::string& line : Lines(text)) speech.SpeakText(FileTextToCp1252(line));
+  for (const std::string& line : Lines(text)) {
+    // A wave file that cannot take more is not worth speaking on into.
+    if (capture != nullptr && capture->failed()) break;
+    speech.SpeakText(FileTextToCp1252(line));
+  }
   speech.FinishSpeech();
 
-  if (capture != nullptr) {
-    const std::vector<uint8_t> image = capture->WaveImage();
-    std::string err;
-    if (!files.WriteFileAtomic(output, std::string(image.begin(), image.end()), &err)) {
-      std::fprintf(stderr, "pavodin-say: %s\n", err.c_str());
-      return 1;
-    }
+  if (capture != nullptr && !capture->Finish()) {
+    std::fprintf(stderr, "pavodin-say: %s\n", capture->error().c_str());
+    return 1;
   }
   return 0;
 }
