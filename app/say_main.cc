@@ -3,8 +3,10 @@
 //
 //   pavodin-say [-o FILE.wav|-] [-e TYPE|none] [TEXT...]
 //
-// "-o -" writes the wave to standard output; a FILE taken by a folder, a
-// device, a FIFO or a socket is refused at once and left as it is.
+// The wave file is written as the speech is made ("-o -" writes it to
+// standard output) and holds at most 4 GB of sound; a longer text is an
+// error. A FILE taken by a folder, a device, a FIFO or a socket is refused at
+// once and left as it is.
 // Without TEXT the text is read from standard input. Texts may be UTF-8 or
 // Windows-1252. Each line is spoken as one text. -e TYPE opens that engine
 // type for the run as [SERVFALA] TIPOSAPI would (3, 5, 54, any other number
@@ -135,7 +137,7 @@ int Main(int argc, char** argv) {
   if (output.empty()) {
     device = std::make_unique<SdlSoundDevice>(&messages);
   } else {
-    auto c = std::make_unique<WaveCaptureDevice>(&messages);
+    auto c = std::make_unique<WaveCaptureDevice>(&messages, wave_file.get());
     capture = c.get();
     device = std::move(c);
   }
@@ -147,17 +149,16 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "pavodin-say: speech could not start\n");
     return 1;
   }
-  for (const std::string& line : Lines(text)) speech.SpeakText(FileTextToCp1252(line));
+  for (const std::string& line : Lines(text)) {
+    // A wave file that cannot take more is not worth speaking on into.
+    if (capture != nullptr && capture->failed()) break;
+    speech.SpeakText(FileTextToCp1252(line));
+  }
   speech.FinishSpeech();
 
-  if (capture != nullptr) {
-    const std::vector<uint8_t> image = capture->WaveImage();
-    std::string err;
-    if (!wave_file->Write(std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), &err) ||
-        !wave_file->Commit(&err)) {
-      std::fprintf(stderr, "pavodin-say: %s\n", err.c_str());
-      return 1;
-    }
+  if (capture != nullptr && !capture->Finish()) {
+    std::fprintf(stderr, "pavodin-say: %s\n", capture->error().c_str());
+    return 1;
   }
   return 0;
 }

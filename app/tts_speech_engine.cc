@@ -15,7 +15,7 @@ class PortugueseTtsEngine : public SpeechEngine {
  public:
   PortugueseTtsEngine(Console* console, TextDevice* out, FileSystem* files, SuiteConfig* config,
                       WavePlayer* player, Speech* speech)
-      : registry_(files), messages_(out, speech), engine_(Parts(files, config, player)),
+      : registry_(files, MbrolaDatabasePlaces(config->paths().mbrola_dirs)), messages_(out, speech), engine_(Parts(files, config, player)),
         bridge_(&engine_, ReadTtsBridgeConfig(config), Host(console)) {}
 
   bool Open(int voice, int rate, int pitch) override { return bridge_.Open(voice, rate, pitch); }

@@ -74,6 +74,31 @@ TEST_P(PortugueseTtsStackTest, AnnouncementGoesThroughTheEngineToTheDeviceAndAKe
   speech.FinishSpeech();
 }
 
+TEST_P(PortugueseTtsStackTest, AnInstalledVoiceIsLookedForOnlyInTheConfiguredFolders) {
+  // Laid out as /usr/share/mbrola is by the voice packages.
+  std::filesystem::create_directories(dir + "/voices/br4");
+  std::ofstream(dir + "/voices/br4/br4") << "";
+  for (const bool configured : {false, true}) {
+    SuitePaths paths = config->paths();
+    if (configured) paths.mbrola_dirs = {dir + "/no-voices", dir + "/voices"};
+    SuiteConfig voices_config(&files, paths);
+    std::filesystem::remove(dir + "/voices/br4/br4.lines");
+    std::filesystem::remove(dir + "/data/morentts/br4.lines");
+    {
+      SpeechStack stack(&console, &out, &files, &voices_config, &device, &parts.clock);
+      stack.speech().InitSpeech(0, "");
+      ASSERT_EQ(stack.engines().EngineKind(), 3);
+      stack.speech().SpeakText(messageText("PVINIC"));
+      stack.speech().FinishSpeech();
+    }
+    // Without folders, the suite's own database; with them, the voice there.
+    const std::string used = configured ? dir + "/voices/br4/br4" : dir + "/data/morentts/br4";
+    const std::string unused = configured ? dir + "/data/morentts/br4" : dir + "/voices/br4/br4";
+    EXPECT_TRUE(std::filesystem::exists(used + ".lines")) << configured;
+    EXPECT_FALSE(std::filesystem::exists(unused + ".lines")) << configured;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(LibraryOrProgram, PortugueseTtsStackTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Library" : "Program");

@@ -1,12 +1,20 @@
 // How much of a recorded prompt is still heard after a key, measured from
 // outside on the program itself: the program starts with a 5-second PVINIC
 // prompt in its prompts directory and plays it at once; SDL's disk audio
-// driver writes what the output plays, in real time, to a capture file;
-// once the capture holds 1 s of sound a key is written to the program's
-// standard input. The figure is the count of prompt samples the capture
-// holds after that point, given in milliseconds of sound. It counts samples,
-// so the machine's load moves it only when the key takes longer to act than
-// one output buffer lasts.
+// driver writes what the output plays, in real time, into a FIFO that this
+// program reads as it comes; once 1 s of sound has come a key is written to
+// the program's standard input. The figure is the count of the prompt's
+// samples that reached the output after the point the capture had reached
+// when the key was written, given in milliseconds of sound. It counts
+// samples, so the machine's load moves it only when the key takes longer to
+// act than one output buffer lasts.
+//
+// The program opens the sound output again for every later sound (each
+// opening of a plain capture file would truncate it and lose what came
+// before); the FIFO keeps one stream across openings, since this program
+// holds its own writing end open. Later sounds are told from the prompt by
+// their samples: only those that continue the prompt, sample for sample,
+// count.
 //
 // The capture grows in the C library's 4 KiB steps, each written when the
 // output is handed the next buffer: the key comes just as that buffer starts
@@ -26,19 +34,22 @@
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <condition_variable>
 #include <fstream>
-#include <iterator>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -48,7 +59,7 @@ namespace {
 
 constexpr int kRate = 22050;
 constexpr int kPromptSeconds = 5;
-constexpr off_t kKeyAt = kRate * 2;  // bytes: 1 s of 16-bit mono sound
+constexpr size_t kKeyAt = kRate * 2;  // bytes: 1 s of 16-bit mono sound
 
 void Put16(std::string* s, uint16_t v) { s->append({static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}); }
 void Put32(std::string* s, uint32_t v) {
@@ -56,11 +67,13 @@ void Put32(std::string* s, uint32_t v) {
   Put16(s, static_cast<uint16_t>(v >> 16));
 }
 
-// A tone that never reaches 0, the silence the output fills with.
+// Sample `i` of the prompt: a tone that never reaches 0, the silence the
+// output fills with.
+int16_t PromptSample(int i) { return static_cast<int16_t>(2000 + 1500 * std::sin(i * 0.0627)); }
+
 std::string PromptWave() {
   std::string data;
-  for (int i = 0; i < kRate * kPromptSeconds; ++i)
-    Put16(&data, static_cast<uint16_t>(static_cast<int16_t>(2000 + 1500 * std::sin(i * 0.0627))));
+  for (int i = 0; i < kRate * kPromptSeconds; ++i) Put16(&data, static_cast<uint16_t>(PromptSample(i)));
   std::string w = "RIFF";
   Put32(&w, static_cast<uint32_t>(36 + data.size()));
   w += "WAVEfmt ";
@@ -130,30 +143,101 @@ pid_t StartProgram(const Setup& setup, int stdin_fd) {
   return pid;
 }
 
-off_t SizeOf(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 ? st.st_size : 0;
+// Reads the capture FIFO on a thread of its own, keeping everything that
+// comes. Its own writing end stays open, so the program closing the output
+// between sounds is no end of the stream.
+class Capture {
+ public:
+  explicit Capture(const std::string& path) {
+    unlink(path.c_str());
+    if (mkfifo(path.c_str(), 0600) != 0) return;
+    read_fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    write_fd_ = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (read_fd_ < 0 || write_fd_ < 0 || pipe2(stop_, O_CLOEXEC) != 0) return;
+    thread_ = std::thread([this] { Read(); });
+  }
+  ~Capture() {
+    Stop();
+    for (int fd : {read_fd_, write_fd_, stop_[0], stop_[1]})
+      if (fd >= 0) close(fd);
+  }
+
+  bool ok() const { return thread_.joinable(); }
+
+  // Blocks until `bytes` have come; false when nothing comes for 10 s.
+  bool Await(size_t bytes) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (data_.size() < bytes) {
+      const size_t before = data_.size();
+      if (!grown_.wait_for(lock, std::chrono::seconds(10), [&] { return data_.size() != before; })) return false;
+    }
+    return true;
+  }
+
+  // Runs `act` with the capture held still; what had come by then.
+  template <typename Act>
+  size_t SizeWhile(Act act) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    act();
+    return data_.size();
+  }
+
+  // Everything that came, once the writer is gone (the rest is read first).
+  std::string Finish() {
+    Stop();
+    std::lock_guard<std::mutex> hold(mutex_);
+    return data_;
+  }
+
+ private:
+  void Read() {
+    char buffer[65536];
+    for (;;) {
+      pollfd p[2] = {{read_fd_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+      if (poll(p, 2, -1) < 0 && errno != EINTR) return;
+      const ssize_t n = read(read_fd_, buffer, sizeof buffer);
+      if (n > 0) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        data_.append(buffer, static_cast<size_t>(n));
+        grown_.notify_all();
+        continue;
+      }
+      // Nothing left to read: end if asked to.
+      if (p[1].revents != 0) return;
+    }
+  }
+
+  void Stop() {
+    if (!thread_.joinable()) return;
+    const char c = 0;
+    if (write(stop_[1], &c, 1) != 1) return;
+    thread_.join();
+  }
+
+  int read_fd_ = -1, write_fd_ = -1;
+  int stop_[2] = {-1, -1};
+  std::mutex mutex_;
+  std::condition_variable grown_;
+  std::string data_;
+  std::thread thread_;
+};
+
+int16_t SampleAt(const std::string& bytes, size_t i) {
+  return static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
 }
 
-// Blocks until the capture holds `bytes`, woken by every write to it; gives
-// up (0) when nothing is written for 10 s.
-off_t AwaitCapture(const Setup& setup, off_t bytes) {
-  const int watch = inotify_init1(IN_CLOEXEC);
-  if (watch < 0) return 0;
-  inotify_add_watch(watch, setup.dir().c_str(), IN_CREATE | IN_MODIFY);
-  off_t size = SizeOf(setup.capture());
-  while (size < bytes) {
-    pollfd p{watch, POLLIN, 0};
-    if (poll(&p, 1, 10000) <= 0) {
-      size = 0;
-      break;
-    }
-    char events[4096];
-    if (read(watch, events, sizeof events) < 0) continue;
-    size = SizeOf(setup.capture());
-  }
-  close(watch);
-  return size;
+// The prompt's samples in `captured` from sample `from` on: where the prompt
+// begins (its first sample after the silence before it), then every sample
+// from `from` that still continues it. -1 when the prompt is not there.
+long PromptSamplesFrom(const std::string& captured, size_t from) {
+  const size_t samples = captured.size() / 2;
+  size_t start = 0;
+  while (start < samples && SampleAt(captured, start) == 0) ++start;
+  const size_t prompt = static_cast<size_t>(kRate) * kPromptSeconds;
+  if (start == samples || SampleAt(captured, start) != PromptSample(0)) return -1;
+  size_t i = std::max(from, start);
+  while (i < samples && i - start < prompt && SampleAt(captured, i) == PromptSample(static_cast<int>(i - start))) ++i;
+  return static_cast<long>(i - std::max(from, start));
 }
 
 // Raises this thread (Linux schedules threads one by one) to real-time
@@ -174,7 +258,8 @@ void BM_KeyToSilence(benchmark::State& state) {
   Setup setup;
   if (setup.dir().empty()) return state.SkipWithError("no temporary directory");
   for (auto _ : state) {
-    unlink(setup.capture().c_str());
+    Capture capture(setup.capture());
+    if (!capture.ok()) return state.SkipWithError("cannot make the capture FIFO");
     int keys[2];
     if (pipe2(keys, O_CLOEXEC) != 0) return state.SkipWithError("no pipe");
     const pid_t pid = StartProgram(setup, keys[0]);
@@ -184,24 +269,20 @@ void BM_KeyToSilence(benchmark::State& state) {
       close(keys[1]);
       return state.SkipWithError("cannot start the program");
     }
-    const off_t at_key = AwaitCapture(setup, kKeyAt);
-    const bool typed = at_key > 0 && write(keys[1], "x", 1) == 1;
+    bool typed = false;
+    size_t at_key = 0;
+    if (capture.Await(kKeyAt)) at_key = capture.SizeWhile([&] { typed = write(keys[1], "x", 1) == 1; });
     close(keys[1]);  // the program ends once it wants another key
     WatchNormally();
     int status = 0;
     waitpid(pid, &status, 0);
-    std::ifstream in(setup.capture(), std::ios::binary);
-    const std::string captured((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!typed || captured.size() < static_cast<size_t>(at_key)) {
+    const std::string captured = capture.Finish();
+    const long after = typed ? PromptSamplesFrom(captured, at_key / 2) : -1;
+    if (after < 0) {
       state.SkipWithError("the prompt was not played (no sound output?)");
       break;
     }
-    // The last sample of the prompt: everything after it is silence.
-    size_t end = captured.size() / 2;
-    while (end > 0 && captured[2 * end - 2] == 0 && captured[2 * end - 1] == 0) --end;
-    const size_t key_sample = static_cast<size_t>(at_key) / 2;
-    const double after_ms = end > key_sample ? (end - key_sample) * 1000.0 / kRate : 0.0;
-    state.SetIterationTime(after_ms / 1000.0);
+    state.SetIterationTime(after / static_cast<double>(kRate));
   }
 }
 BENCHMARK(BM_KeyToSilence)

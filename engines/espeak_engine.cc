@@ -30,6 +30,9 @@ bool EspeakEngine::Open(int voice, int rate, int pitch) {
   const size_t index = std::min<size_t>(voice == 0 ? 0 : static_cast<size_t>(voice) - 1, voices.size() - 1);
   sample_rate_ = synth_->SampleRate();
   if (sample_rate_ <= 0) return false;
+  ahead_samples_ = static_cast<size_t>(sample_rate_) * kEngineAheadMs / 1000;
+  block_samples_ = std::clamp<size_t>(static_cast<size_t>(sample_rate_) * kEngineBlockMs / 1000,
+                                      audio_->MinWriteSamples(), audio_->MaxWriteSamples());
   voice_ = voices[index];
   rate_ = rate;
   pitch_ = pitch;
@@ -50,11 +53,7 @@ void EspeakEngine::Close() {
   {
     std::lock_guard<std::mutex> hold(mutex_);
     stopping_ = true;
-    ++generation_;
-    texts_.clear();
-    sound_.clear();
-    pending_ = 0;
-    audio_active_ = false;
+    DropAllLocked();
   }
   texts_ready_.notify_all();
   thread_.join();
@@ -95,13 +94,19 @@ bool EspeakEngine::IsSpeaking(bool queued_only) {
 void EspeakEngine::Silence() {
   {
     std::lock_guard<std::mutex> hold(mutex_);
-    ++generation_;
-    texts_.clear();
-    sound_.clear();
-    pending_ = 0;
-    audio_active_ = false;
+    DropAllLocked();
   }
   audio_->Stop();
+}
+
+void EspeakEngine::DropAllLocked() {
+  ++generation_;
+  texts_.clear();
+  // Swapped out, not cleared: a deque keeps its blocks after clear().
+  std::deque<int16_t>().swap(sound_);
+  pending_ = 0;
+  audio_active_ = false;
+  room_.notify_all();
 }
 
 void EspeakEngine::Feed() {
@@ -111,7 +116,7 @@ void EspeakEngine::Feed() {
     block_.clear();
     {
       std::lock_guard<std::mutex> hold(mutex_);
-      const size_t n = std::min(sound_.size(), audio_->MaxWriteSamples());
+      const size_t n = std::min(sound_.size(), block_samples_);
       // A short piece would be padded with silence, a gap in mid-sentence:
       // it waits for more unless nothing more is coming.
       const bool more_coming = !texts_.empty() || pending_ > 0;
@@ -119,6 +124,7 @@ void EspeakEngine::Feed() {
       block_.assign(sound_.begin(), sound_.begin() + static_cast<std::ptrdiff_t>(n));
       sound_.erase(sound_.begin(), sound_.begin() + static_cast<std::ptrdiff_t>(n));
     }
+    room_.notify_all();
     audio_->Write(block_.data(), block_.size(), sample_rate_);
   }
 }
@@ -136,7 +142,10 @@ void EspeakEngine::SynthesisLoop() {
 
     auto sink = [this, generation](const int16_t* samples, size_t count) {
       {
-        std::lock_guard<std::mutex> hold(mutex_);
+        std::unique_lock<std::mutex> hold(mutex_);
+        // Far enough ahead: wait for the output to take some, or for the
+        // text to be dropped.
+        room_.wait(hold, [&] { return generation != generation_ || sound_.size() < ahead_samples_; });
         if (generation != generation_) return false;
         sound_.insert(sound_.end(), samples, samples + count);
         if (count > 0) audio_active_ = true;

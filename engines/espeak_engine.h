@@ -32,6 +32,14 @@
 // message. The synthesis thread posts a wake-up (the host's `wake`) for
 // every piece of sound and at the end of every text, so a wait never sleeps
 // through them. The counters the answers come from are shared under one lock.
+//
+// Synthesis runs ahead of what is heard by a bounded amount, so a long text
+// costs no more memory than a short one: once kEngineAheadMs of sound wait
+// to be handed over, the synthesis thread waits for the output to take some
+// (the output holds at most four blocks of kEngineBlockMs more). Silence,
+// Close and the destructor release that wait. The synthesis thread holds
+// the synthesizer while it waits, so the program's thread calls the
+// synthesizer only while no text is being made (Open closes first).
 
 namespace pavodin {
 
@@ -50,6 +58,11 @@ struct EspeakEngineHost {
 // kMaxEngineText bytes left out, then UTF-8. Nothing for a blank text.
 inline constexpr size_t kMaxEngineText = 63999;
 std::optional<std::string> EngineTextFor(std::string_view text);
+
+// Sound made and not yet handed to the output, at most (one piece of the
+// synthesizer's may go over), and the longest block handed to it.
+inline constexpr int kEngineAheadMs = 1000;
+inline constexpr int kEngineBlockMs = 250;
 
 class EspeakEngine : public SpeechEngine {
  public:
@@ -80,11 +93,16 @@ class EspeakEngine : public SpeechEngine {
  private:
   void SynthesisLoop();
   void Feed();
+  // Drops every text and all sound not yet handed over, and releases a
+  // synthesis waiting for room. Called with mutex_ held.
+  void DropAllLocked();
 
   VoiceSynth* synth_;
   EngineAudio* audio_;
   EspeakEngineHost host_;
   int sample_rate_ = 0;
+  size_t ahead_samples_ = 0;  // kEngineAheadMs at sample_rate_
+  size_t block_samples_ = 0;  // kEngineBlockMs at sample_rate_, within the output's limit
   std::string voice_;
   int rate_ = 0;
   int pitch_ = 0;
@@ -93,6 +111,7 @@ class EspeakEngine : public SpeechEngine {
 
   std::mutex mutex_;
   std::condition_variable texts_ready_;
+  std::condition_variable room_;  // sound_ was taken from, or its generation ended
   bool stopping_ = false;
   // Raised by Silence and Close: sound of an older generation is dropped and
   // its synthesis stopped.

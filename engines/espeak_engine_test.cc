@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -40,6 +44,12 @@ class ScriptedSynth : public VoiceSynth {
     }
     const std::vector<int16_t> piece(kPiece, value);
     for (int i = 0; i < pieces; ++i) {
+      if (before_piece) before_piece(i);
+      {
+        std::lock_guard<std::mutex> hold(mutex_);
+        reached_ = i;
+        changed_.notify_all();
+      }
       if (i == hold_before) {
         std::unique_lock<std::mutex> lock(mutex_);
         held_ = true;
@@ -49,10 +59,28 @@ class ScriptedSynth : public VoiceSynth {
       if (!sink(piece.data(), piece.size())) {
         std::lock_guard<std::mutex> hold(mutex_);
         ++stopped_;
+        ++finished_;
+        changed_.notify_all();
         return true;
       }
+      std::lock_guard<std::mutex> hold(mutex_);
+      ++taken_;
     }
+    std::lock_guard<std::mutex> hold(mutex_);
+    ++finished_;
+    changed_.notify_all();
     return true;
+  }
+
+  // Until the synthesis is about to hand over piece `index` (counted from 0).
+  void WaitPiece(int index) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return reached_ >= index || finished_ > 0; });
+  }
+  // Until `count` syntheses have returned, whether stopped or whole.
+  void WaitFinished(int count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return finished_ >= count; });
   }
 
   void WaitHeld() {
@@ -72,11 +100,18 @@ class ScriptedSynth : public VoiceSynth {
     std::lock_guard<std::mutex> hold(mutex_);
     return stopped_;
   }
+  // Pieces the sink took, over every text.
+  int taken() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return taken_;
+  }
 
   static constexpr size_t kPiece = 200;
   std::vector<std::string> voices = {"pt-br", "pt-br+m1", "en"};
   int pieces = 3;
   int hold_before = -1;
+  // Runs on the synthesis thread before each piece is handed over.
+  std::function<void(int index)> before_piece;
 
  private:
   std::mutex mutex_;
@@ -85,6 +120,9 @@ class ScriptedSynth : public VoiceSynth {
   bool held_ = false;
   bool released_ = false;
   int stopped_ = 0;
+  int reached_ = -1;
+  int finished_ = 0;
+  int taken_ = 0;
 };
 
 std::vector<int16_t> Sound(int16_t value, size_t samples) { return std::vector<int16_t>(samples, value); }
@@ -309,6 +347,67 @@ TEST(EspeakEngine, CloseWhileSpeakingEndsTheSynthesis) {
   rig.engine->Close();
   EXPECT_FALSE(rig.engine->IsSpeaking(false));
   EXPECT_EQ(rig.engine->voice(), "");
+}
+
+// The most samples made and not yet heard: the engine's own store (one
+// piece may go over) and the output's four blocks.
+constexpr size_t kMostAhead =
+    22050 * kEngineAheadMs / 1000 + ScriptedSynth::kPiece + 4 * (22050 * kEngineBlockMs / 1000);
+
+TEST(EspeakEngine, SynthesisRunsOnlyABoundedWayAheadOfWhatIsHeard) {
+  ScriptedSynth synth;
+  synth.pieces = 2000;  // 18 s of sound
+  std::atomic<size_t> heard{0};
+  std::atomic<size_t> most_ahead{0};
+  synth.before_piece = [&](int index) {
+    const size_t ahead = static_cast<size_t>(index) * ScriptedSynth::kPiece - heard.load();
+    if (ahead > most_ahead.load()) most_ahead = ahead;
+  };
+  EspeakEngineRig rig(&synth);
+  ASSERT_TRUE(rig.engine->Open(1, 0, 0));
+  rig.engine->Speak("uma frase muito longa");
+  // Each block is heard only when the program has handed over all it could.
+  while (rig.engine->IsSpeaking(false)) {
+    if (rig.device.FinishOldest()) {
+      heard += rig.device.written[rig.device.played.back()].bytes.size() / 2;
+    } else {
+      rig.messages.Wait();
+    }
+  }
+  EXPECT_LE(most_ahead.load(), kMostAhead);
+  EXPECT_GT(most_ahead.load(), 0u);
+  // Nothing of it was lost on the way.
+  EXPECT_EQ(rig.Heard(), Sound(1, 2000 * ScriptedSynth::kPiece));
+  for (const FakeSoundDevice::Block& b : rig.device.written) EXPECT_LE(b.bytes.size() / 2, 22050u * kEngineBlockMs / 1000);
+}
+
+TEST(EspeakEngine, ASynthesisWaitingForRoomIsReleasedBySilenceCloseAndTheEnd) {
+  enum class Way { kSilence, kClose, kDestroy };
+  for (const Way way : {Way::kSilence, Way::kClose, Way::kDestroy}) {
+    ScriptedSynth synth;
+    synth.pieces = 2000;
+    EspeakEngineRig rig(&synth);
+    ASSERT_TRUE(rig.engine->Open(1, 0, 0));
+    rig.engine->Speak("uma frase muito longa");
+    // Nothing is heard or handed over: once a second of sound is made, the
+    // synthesis waits for room with the next piece.
+    const int full = static_cast<int>((22050 * kEngineAheadMs / 1000 + ScriptedSynth::kPiece - 1) / ScriptedSynth::kPiece);
+    synth.WaitPiece(full);
+    switch (way) {
+      case Way::kSilence: rig.engine->Silence(); break;
+      case Way::kClose: rig.engine->Close(); break;
+      case Way::kDestroy: rig.engine.reset(); break;
+    }
+    synth.WaitFinished(1);
+    EXPECT_EQ(synth.stopped(), 1) << static_cast<int>(way);
+    EXPECT_EQ(synth.taken(), full) << static_cast<int>(way);
+    if (way != Way::kSilence) continue;
+    // Speaking goes on as before.
+    synth.pieces = 3;
+    rig.engine->Speak("depois");
+    rig.HearAll();
+    EXPECT_EQ(rig.Heard(), Sound(2, 3 * ScriptedSynth::kPiece));
+  }
 }
 
 }  // namespace

@@ -62,9 +62,23 @@ SuitePaths DiscoverSuitePaths(const char* argv0) {
 
   paths.user_dir = WithoutTrailingSlash(EnvOr("PAVODIN_CONFIG_DIR", user_dir));
 
+  paths.mbrola_dirs = MbrolaVoiceDirs(EnvOr("PAVODIN_MBROLA_DIR", ""));
+
   char cwd[4096];
   paths.start_dir = WithoutTrailingSlash(::getcwd(cwd, sizeof cwd) ? std::string(cwd) : ".");
   return paths;
+}
+
+std::vector<std::string> MbrolaVoiceDirs(std::string_view env_value) {
+  std::vector<std::string> dirs;
+  while (!env_value.empty()) {
+    const size_t colon = env_value.find(':');
+    const std::string_view dir = env_value.substr(0, colon);
+    if (!dir.empty()) dirs.push_back(WithoutTrailingSlash(std::string(dir)));
+    env_value.remove_prefix(colon == std::string_view::npos ? env_value.size() : colon + 1);
+  }
+  if (dirs.empty()) dirs = {"/usr/share/mbrola", "/usr/local/share/mbrola"};
+  return dirs;
 }
 
 std::string ChoosePlace(std::string_view env_value, const std::vector<std::string>& places,

@@ -23,6 +23,8 @@
 //  "d:\letras\x.wav"            "/letras/x.wav": the drive letter is dropped and a
 //                                backslash is a separator
 //  "c:\tarmil\fenditra.ini"     "<data directory>/fenditra.ini"
+//  MBROLA's installed voices    the folders of $PAVODIN_MBROLA_DIR (separated by ":"),
+//   (its registry entries)       else /usr/share/mbrola and /usr/local/share/mbrola
 
 namespace pavodin {
 
@@ -34,7 +36,14 @@ struct SuitePaths {
   // $PAVODIN_CONFIG_DIR, else $XDG_CONFIG_HOME/pavodin (~/.config/pavodin).
   // Unlike config_dir never the installed one, which users cannot write. No trailing "/".
   std::string user_dir;
+  // The folders MBROLA voices are installed in, searched in order. Empty
+  // unless discovered: paths made by hand (tests) reach no installed voice.
+  std::vector<std::string> mbrola_dirs = {};
 };
+
+// The folders of MBROLA voices: those of `env_value` (folders separated by
+// ":", empty ones skipped) when it names any, else the system's.
+std::vector<std::string> MbrolaVoiceDirs(std::string_view env_value);
 
 // Reads the environment and the program's own location (`argv0`, may be empty).
 SuitePaths DiscoverSuitePaths(const char* argv0);

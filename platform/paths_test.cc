@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <set>
 
 namespace pavodin {
@@ -79,6 +81,27 @@ TEST(PathsTest, TheUsersFolderIsNeverTheInstalledConfiguration) {
   ScopedEnv no_xdg("XDG_CONFIG_HOME", nullptr);
   ScopedEnv home("HOME", "/home/bia");
   EXPECT_EQ(DiscoverSuitePaths("").user_dir, "/home/bia/.config/pavodin");
+}
+
+TEST(PathsTest, MbrolaVoicesAreLookedForWhereTheEnvironmentSaysElseInTheSystemsFolders) {
+  const std::vector<std::string> system = {"/usr/share/mbrola", "/usr/local/share/mbrola"};
+  struct Case {
+    const char* env;  // nullptr: not set
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {nullptr, system},
+      {"", system},
+      {":", system},
+      {"/tmp/vozes", {"/tmp/vozes"}},
+      {"/tmp/vozes/::/opt/mbrola", {"/tmp/vozes", "/opt/mbrola"}},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv env("PAVODIN_MBROLA_DIR", c.env);
+    EXPECT_EQ(DiscoverSuitePaths("").mbrola_dirs, c.expected) << (c.env ? c.env : "(unset)");
+  }
+  // Paths made by hand look for no installed voice at all.
+  EXPECT_TRUE((SuitePaths{"/cfg", "/data", "/start", "/user"}).mbrola_dirs.empty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tts/mbrola_registry.h"
 
+#include "platform/paths.h"
+
 namespace pavodin {
 namespace {
 
@@ -43,10 +45,16 @@ std::string WithName(const std::string& place, const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> MbrolaDatabasePlaces() {
-  return {"/usr/share/mbrola/<name>/<name>", "/usr/share/mbrola/<name>",
-          "/usr/local/share/mbrola/<name>/<name>", "/usr/local/share/mbrola/<name>"};
+std::vector<std::string> MbrolaDatabasePlaces(const std::vector<std::string>& voice_dirs) {
+  std::vector<std::string> places;
+  for (const std::string& dir : voice_dirs) {
+    places.push_back(dir + "/<name>/<name>");
+    places.push_back(dir + "/<name>");
+  }
+  return places;
 }
+
+std::vector<std::string> MbrolaDatabasePlaces() { return MbrolaDatabasePlaces(MbrolaVoiceDirs("")); }
 
 bool MbrolaRegistry::ReadRegistryValue(RegistryRoot root, std::string_view path, int type,
                                        std::vector<uint8_t>* value) {

@@ -25,7 +25,10 @@ inline constexpr int kRegSz = 1;
 inline constexpr int kRegExpandSz = 2;
 
 // Where an installed database is looked for, in order; "<name>" is the
-// database name in lower case.
+// database name in lower case. In each of `voice_dirs` (the folders of
+// SuitePaths::mbrola_dirs) "<dir>/<name>/<name>", then "<dir>/<name>".
+std::vector<std::string> MbrolaDatabasePlaces(const std::vector<std::string>& voice_dirs);
+// The same in the system's folders.
 std::vector<std::string> MbrolaDatabasePlaces();
 
 class MbrolaRegistry {
