@@ -39,10 +39,12 @@ class LockedFolders : public FileSystem {
     return base_->ReadFile(path, contents, err);
   }
   bool FileExists(const std::string& path) override { return base_->FileExists(path); }
+  FileKind KindOf(const std::string& path) override { return base_->KindOf(path); }
+  bool SameFile(const std::string& a, const std::string& b) override { return base_->SameFile(a, b); }
   bool DirectoryExists(const std::string& path) override { return base_->DirectoryExists(path); }
   std::vector<std::string> ListDirectory(const std::string& path) override { return base_->ListDirectory(path); }
-  bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* err) override {
-    return Refused(path, err) ? false : base_->WriteFileAtomic(path, contents, err);
+  std::unique_ptr<FileWriter> OpenWriter(const std::string& path, std::string* err) override {
+    return Refused(path, err) ? nullptr : base_->OpenWriter(path, err);
   }
   bool MakeDirectories(const std::string& path, std::string* err) override {
     return Refused(path, err) ? false : base_->MakeDirectories(path, err);

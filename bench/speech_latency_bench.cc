@@ -68,7 +68,7 @@ struct Rig {
   RecordingDisplay display;
   RecordingConsoleSound sound;
   SystemClock clock;
-  Console console{ConsoleServices{&messages, &display, &sound, &clock, {}, "bench"}};
+  Console console{ConsoleServices{&messages, &display, &sound, &clock, {}, "bench", {}}};
   TextDevice out{&console};
   SdlSoundDevice device{&messages};
   SpeechStack stack{&console, &out, &files, &config, &device, &clock};
