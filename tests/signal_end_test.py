@@ -53,7 +53,8 @@ def square_wave(path, seconds, rate=11025):
 
 
 def children_of(pid):
-    """Pids of the live (not zombie) processes whose parent is `pid`, after reaping our zombies."""
+    """(pid, state, name) of the live processes whose parent is `pid`. Dead ones
+    handed to this subreaper (zombies) are reaped: they are gone."""
     found = []
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
@@ -64,7 +65,14 @@ def children_of(pid):
         except OSError:
             continue
         fields = stat[stat.rfind(")") + 2:].split()
-        if int(fields[1]) == pid:
+        if int(fields[1]) != pid:
+            continue
+        if fields[0] == "Z":
+            try:
+                os.waitpid(int(entry), 0)
+            except ChildProcessError:
+                pass
+        else:
             found.append((int(entry), fields[0], stat[stat.find("(") + 1:stat.rfind(")")]))
     return found
 
@@ -163,6 +171,9 @@ class Setup:
             if self.server.stdout.readline().strip() != b"ready":
                 raise RuntimeError("the stand-in print server did not start")
             self.cups_server = socket_path
+            ini["PAVODIN"]["IMPRESSORA"] = "pavodin_teste"
+            # A short "Imprimindo arquivo...": the hand-over starts right after it is shown.
+            square_wave(os.path.join(self.prompts, "PVIMPARQ.wav"), 0.1)
         with open(os.path.join(self.config, "KELDAM.INI"), "w") as f:
             for section, keys in ini.items():
                 f.write("[%s]\n" % section)
@@ -171,6 +182,8 @@ class Setup:
         self.env = dict(os.environ, PAVODIN_CONFIG_DIR=self.config, PAVODIN_DATA_DIR=self.data,
                         PAVODIN_DISPLAY="terminal", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio,
                         TMPDIR=self.tmp, TERM="xterm-256color")
+        # Memory system libraries keep until the end is not the program's leak.
+        self.env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(source_dir, "tests", "lsan.supp"))
         self.env.pop("DISPLAY", None)
         self.env.pop("WAYLAND_DISPLAY", None)
         if state == "printing":
@@ -222,7 +235,7 @@ def reach(state, setup, terminal, proc):
     if state == "printing":
         terminal.type(b"I")
         wait_until("Imprimindo arquivo", lambda: "Imprimindo arquivo" in terminal.text() or not alive())
-        time.sleep(0.5)  # well into the hand-over
+        time.sleep(1.0)  # into the hand-over, long before its first request gives up
     elif state == "editor":
         terminal.type(b"N")
         wait_until("the editor running", lambda: os.path.exists(setup.pids) and os.path.getsize(setup.pids) > 0
@@ -264,7 +277,7 @@ def run_case(pavodin, mbrola_program, source_dir, build_dir, state, sig):
             elif took > END_MARGIN:
                 problems.append("ended %.1f s after the signal" % took)
             if code != 255:
-                problems.append("exit code %d" % code)
+                problems.append("exit code %d; the terminal's last lines: %r" % (code, terminal.text()[-600:]))
             time.sleep(0.3)  # for the output reader
             if termios.tcgetattr(slave) != terminal.modes:
                 problems.append("the terminal's modes were not restored")
@@ -293,6 +306,8 @@ def run_case(pavodin, mbrola_program, source_dir, build_dir, state, sig):
                 beside = []
             if beside:
                 problems.append("left beside the text: %s" % beside)
+            if state == "mbrola" and not os.path.exists(os.path.join(setup.data, "morentts", "br4.lines")):
+                problems.append("the MBROLA stand-in was not what spoke")
         except AssertionError as e:
             problems.append(str(e))
         finally:
