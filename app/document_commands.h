@@ -15,6 +15,7 @@
 #include "docgen/docx_word.h"
 #include "docgen/generate_command.h"
 #include "docgen/print_settings.h"
+#include "platform/outside_wait.h"
 #include "platform/printers.h"
 #include "speech/speaking.h"
 #include "speech/suite_config.h"
@@ -63,9 +64,10 @@ class ConfigSuiteSettings : public SuiteSettings {
 // configuration says; N opens the initial-formatting file in the editor.
 class DocumentCommands : public Commands {
  public:
-  // `creator` goes into the document's properties. `editor` is not owned.
-  DocumentCommands(GenerateEnv env, std::string creator, InitialFormattingEditor* editor)
-      : env_(std::move(env)), creator_(std::move(creator)), editor_(editor) {}
+  // `creator` goes into the document's properties. `editor` and `wait` (how
+  // the hand-over to a print server is waited for) are not owned.
+  DocumentCommands(GenerateEnv env, std::string creator, InitialFormattingEditor* editor, OutsideWait* wait)
+      : env_(std::move(env)), creator_(std::move(creator)), editor_(editor), wait_(wait) {}
   void generateCommand() override { Run(&pavodin::generateCommand); }
   void printCommand() override { Run(&pavodin::printCommand); }
   void editInitialFormattingCommand() override { editor_->editInitialFormattingCommand(); }
@@ -95,7 +97,7 @@ class DocumentCommands : public Commands {
     std::unique_ptr<Printer> printer =
         print.save_pdf
             ? MakeFilePrinter(env_.files, DocumentFile(env_.vars->inputFileName, ".pdf"), options, &err)
-            : MakeQueuePrinter(print.queue, options, &err);
+            : MakeQueuePrinter(print.queue, options, wait_, &err);
     if (!printer) std::fprintf(stderr, "pavodin: %s\n", err.c_str());
     return printer;
   }
@@ -103,6 +105,7 @@ class DocumentCommands : public Commands {
   GenerateEnv env_;
   std::string creator_;
   InitialFormattingEditor* editor_;
+  OutsideWait* wait_;
 };
 
 }  // namespace pavodin

@@ -17,6 +17,7 @@
 #include "app/program_launch.h"
 #include "app/speech_stack.h"
 #include "console/console.h"
+#include "console/console_wait.h"
 #include "console/program_end.h"
 #include "console/text_device.h"
 #include "engines/console_sound.h"
@@ -89,7 +90,6 @@ int Main(int argc, char** argv) {
     piped = std::make_unique<PipedInput>(0, &messages);
     launch_options.style = LaunchStyle::kPiped;
   }
-  PosixProgramLauncher launcher(launch_options);
   SdlLoopingSound tone_output;
   LoopingConsoleSound sound(&tone_output);
 
@@ -106,6 +106,10 @@ int Main(int argc, char** argv) {
 
   Console console(services);
   TextDevice out(&console);
+  // Every wait on the outside (a print server, an editor) goes through here.
+  ConsoleWait outside_wait(&console);
+  launch_options.wait = &outside_wait;
+  PosixProgramLauncher launcher(launch_options);
   SdlSoundDevice sound_device(&messages);
   // A piped key silences the sound from the audio thread, however late the
   // key reader and the program's thread are scheduled on a busy machine.
@@ -129,7 +133,7 @@ int Main(int argc, char** argv) {
                                                     std::getenv("EDITOR")),
                                   &out});
   const char* user = std::getenv("USER");
-  DocumentCommands commands(env, user && *user ? user : "Pavodin", &editor);
+  DocumentCommands commands(env, user && *user ? user : "Pavodin", &editor, &outside_wait);
   SpokenOptionMenu menu(&console, &out, &speech);
   Program program({&console, &out, &speech, &catalogue, &config, &commands, &menu, &pv_vars.inputFileName,
                    &files});

@@ -16,7 +16,8 @@ class Printer {
   // Lays `doc` out as pages and hands them over whole; returns once they have
   // all been accepted. `title` (UTF-8) names the job or the file's title.
   // False, with `err` set, when the document was not (or not wholly)
-  // accepted; nothing is left half-written then.
+  // accepted, or when the hand-over was given up (a server that does not
+  // answer in time, the user's ESC); nothing is left half-written then.
   virtual bool PrintDocument(const DocumentModel& doc, const std::string& title,
                              std::string* err) = 0;
 };

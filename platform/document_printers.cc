@@ -1,20 +1,13 @@
 #include "platform/document_printers.h"
 
-#include <cups/cups.h>
-
 #include <utility>
 
-#include "docgen/print_settings.h"
+#include "platform/cups_submit.h"
 
 namespace pavodin {
-namespace {
 
-std::string CupsError(const char* what) { return std::string(what) + ": " + cupsLastErrorString(); }
-
-}  // namespace
-
-CupsPrinter::CupsPrinter(std::string queue, PdfOptions options)
-    : queue_(std::move(queue)), options_(std::move(options)) {}
+CupsPrinter::CupsPrinter(std::string queue, PdfOptions options, OutsideWait* wait)
+    : queue_(std::move(queue)), options_(std::move(options)), wait_(wait) {}
 
 bool CupsPrinter::PrintDocument(const DocumentModel& doc, const std::string& title,
                                 std::string* err) {
@@ -25,31 +18,25 @@ bool CupsPrinter::PrintDocument(const DocumentModel& doc, const std::string& tit
   std::string pdf;
   if (!RenderPdf(doc, options, &pdf, err)) return false;
 
-  cups_dest_t* dest =
-      cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
-  if (dest == nullptr) {
-    *err = CupsError(queue_.empty() ? "no default printer" : ("no printer " + queue_).c_str());
-    return false;
+  bool sent = false;
+  std::string why;
+  const WaitOutcome outcome =
+      wait_->Run({kPrintHandOverLimitMs, /*escape_gives_up=*/true}, [&](std::stop_token stop) {
+        sent = SubmitPdfToCups(queue_, title, pdf, stop, &why);
+      });
+  if (sent) return true;
+  switch (outcome) {
+    case WaitOutcome::kTimedOut:
+      *err = "the print server did not take the document in time (" + why + ")";
+      break;
+    case WaitOutcome::kCancelled:
+      *err = "printing given up at the user's request";
+      break;
+    case WaitOutcome::kDone:
+      *err = why;
+      break;
   }
-  const std::string name = dest->name;
-  cupsFreeDests(1, dest);
-  const char* job_title = title.empty() ? "Pavodin" : title.c_str();
-  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.c_str(), job_title, 0, nullptr);
-  if (job <= 0) {
-    *err = CupsError("job refused");
-    return false;
-  }
-  bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, name.c_str(), job, job_title, CUPS_FORMAT_PDF,
-                                /*last_document=*/1) == HTTP_STATUS_CONTINUE;
-  if (sent)
-    sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
-  const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.c_str());
-  if (!sent || finished > IPP_STATUS_OK_CONFLICTING) {
-    *err = CupsError("document not accepted");
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, name.c_str(), job, 0);
-    return false;
-  }
-  return true;
+  return false;
 }
 
 PdfFilePrinter::PdfFilePrinter(FileSystem* files, std::string path, PdfOptions options)

@@ -7,6 +7,7 @@
 #include "docgen/printer.h"
 #include "platform/file_system.h"
 #include "platform/locale_paper.h"
+#include "platform/outside_wait.h"
 #include "platform/pdf_render.h"
 
 // The real printers: a CUPS queue, and a PDF file for users without one.
@@ -15,20 +16,27 @@
 
 namespace pavodin {
 
-// Submits the PDF to CUPS (the server of CUPS_SERVER / client.conf, as every
-// CUPS client finds it). PrintDocument returns once the server has accepted
-// the whole document; a missing server, an unknown or absent destination and
-// a refused job are failures, and a job left half-sent is cancelled.
+// How long the whole hand-over of a document to the print server may take.
+inline constexpr int kPrintHandOverLimitMs = 30000;
+
+// Submits the PDF to CUPS (platform/cups_submit.h). PrintDocument returns
+// once the server has accepted the whole document; a missing server, an
+// unknown or absent destination, a refused job, a server that does not
+// answer in time and ESC typed meanwhile are failures, and a job left
+// half-sent is cancelled. The hand-over is waited for through `wait`, which
+// may end the program meanwhile (see platform/outside_wait.h).
 class CupsPrinter : public Printer {
  public:
   // `queue`: the destination's name; empty for the default destination.
-  CupsPrinter(std::string queue, PdfOptions options);
+  // `wait` is not owned and must outlive this.
+  CupsPrinter(std::string queue, PdfOptions options, OutsideWait* wait);
   bool PrintDocument(const DocumentModel& doc, const std::string& title,
                      std::string* err) override;
 
  private:
   std::string queue_;
   PdfOptions options_;
+  OutsideWait* wait_;
 };
 
 // Writes the PDF atomically to one path (never a half-written file there);

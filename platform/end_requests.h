@@ -1,10 +1,11 @@
 #ifndef PAVODIN_PLATFORM_END_REQUESTS_H_
 #define PAVODIN_PLATFORM_END_REQUESTS_H_
 
-// Requests to end the program from outside (SIGTERM, SIGHUP, SIGINT) for the
-// displays without a window: a signal handler may do next to nothing, so
-// each request becomes a byte on a pipe that the display's input thread
-// polls beside its input and turns into a quit message. The program then
+// Requests to end the program from outside (SIGTERM, SIGHUP, SIGINT), for
+// every display: a signal handler may do next to nothing, so each request
+// becomes a byte on a pipe that a thread of the display polls (beside its
+// input, also while a terminal is lent to another program) and turns into
+// a quit message. The program then
 // ends on its own thread, through its usual unwinding, with exit code 255.
 //
 // Process-wide, because signal dispositions are: the first call installs the

@@ -8,7 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
 #include "platform/shell_words.h"
 
@@ -104,6 +109,7 @@ struct ChildSetup {
   std::string directory;
   bool null_input = false;
   int terminal_fd = -1;  // take the terminal as a new foreground process group
+  bool own_group = false;  // a process group of its own, so that all of it can be ended
   int error_fd = -1;
 
   explicit ChildSetup(const LaunchPlan& plan) : argv_text(plan.argv) {
@@ -115,8 +121,8 @@ struct ChildSetup {
 [[noreturn]] void ExecChild(const ChildSetup& s) {
   sigset_t none;
   sigemptyset(&none);
+  if (s.own_group || s.terminal_fd >= 0) ::setpgid(0, 0);
   if (s.terminal_fd >= 0) {
-    ::setpgid(0, 0);
     sigset_t ttou;
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
@@ -160,21 +166,51 @@ int ReadChildError(int fd) {
   return n == static_cast<ssize_t>(sizeof err) ? err : 0;
 }
 
-// Waits for `pid` to end; a program stopped by the terminal's suspend key
-// is let go on, as nobody else can continue it.
-void WaitForEnd(pid_t pid) {
+// Whether `pid` (the leader of its own process group) has ended, reaping it
+// then; a program stopped by the terminal's suspend key is let go on, as
+// nobody else can continue it.
+bool Ended(pid_t pid, int options) {
   for (;;) {
     int status = 0;
-    const pid_t r = ::waitpid(pid, &status, WUNTRACED);
+    const pid_t r = ::waitpid(pid, &status, options | WUNTRACED);
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return;
-    if (WIFSTOPPED(status)) {
-      ::kill(-pid, SIGCONT);
-      ::kill(pid, SIGCONT);
-      continue;
-    }
+    if (r == 0) return false;
+    if (r < 0) return true;
+    if (!WIFSTOPPED(status)) return true;
+    ::kill(-pid, SIGCONT);
+    ::kill(pid, SIGCONT);
+  }
+}
+
+// How long a program asked to end may take before it is killed.
+constexpr auto kEndGrace = std::chrono::milliseconds(500);
+// How often the wait looks whether the program has ended.
+constexpr auto kEndCheck = std::chrono::milliseconds(50);
+
+// Waits for `pid` to end. Once `stop` is requested the program is asked to
+// end (SIGTERM to its whole process group), then killed with what is left
+// of its group, and reaped: nothing of it outlives the wait.
+void WaitForEnd(pid_t pid, std::stop_token stop) {
+  if (!stop.stop_possible()) {
+    Ended(pid, 0);
     return;
   }
+  std::mutex mutex;
+  std::condition_variable_any nap;
+  std::unique_lock<std::mutex> lock(mutex);
+  while (!stop.stop_requested()) {
+    if (Ended(pid, WNOHANG)) return;
+    nap.wait_for(lock, stop, kEndCheck, [] { return false; });
+  }
+  ::kill(-pid, SIGTERM);
+  ::kill(-pid, SIGCONT);
+  const auto deadline = std::chrono::steady_clock::now() + kEndGrace;
+  bool ended = false;
+  while (!(ended = Ended(pid, WNOHANG)) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // Its children too, whether or not the leader went.
+  ::kill(-pid, SIGKILL);
+  if (!ended) Ended(pid, 0);
 }
 
 // tcsetpgrp from a background process group raises SIGTTOU unless blocked.
@@ -287,28 +323,40 @@ int PosixProgramLauncher::RunInForeground(const LaunchPlan& plan, const std::str
   const bool terminal = options_.style == LaunchStyle::kTerminal && options_.terminal != nullptr;
   setup.null_input = !terminal;
   setup.terminal_fd = terminal ? options_.terminal_fd : -1;
+  setup.own_group = true;
   int pipe_fds[2];
   if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return kLaunchOutOfMemory;
   setup.error_fd = pipe_fds[1];
   if (terminal) options_.terminal->ReleaseTerminal();
+  // Also when the program is ended while the child runs: by then the wait
+  // has ended the child, and the terminal must be as the console found it.
+  struct TakeBack {
+    const LauncherOptions* options;
+    bool terminal;
+    ~TakeBack() {
+      if (!terminal) return;
+      GiveTerminalTo(options->terminal_fd, ::getpgrp());
+      options->terminal->ReclaimTerminal();
+    }
+  } take_back{&options_, terminal};
   const pid_t child = ::fork();
   if (child == 0) ExecChild(setup);
   ::close(pipe_fds[1]);
   int err = child < 0 ? errno : 0;
   if (child > 0) {
-    if (terminal) {
-      // Both sides set the group, whichever runs first.
-      ::setpgid(child, child);
-      GiveTerminalTo(options_.terminal_fd, child);
-    }
+    // Both sides set the group, whichever runs first.
+    ::setpgid(child, child);
+    if (terminal) GiveTerminalTo(options_.terminal_fd, child);
     err = ReadChildError(pipe_fds[0]);
-    WaitForEnd(child);
+    // The user is at work in the other program: no limit, and keys are theirs.
+    const auto work = [child](std::stop_token stop) { WaitForEnd(child, stop); };
+    if (options_.wait) {
+      options_.wait->Run({/*limit_ms=*/-1, /*escape_gives_up=*/false}, work);
+    } else {
+      work(std::stop_token());
+    }
   } else {
     ::close(pipe_fds[0]);
-  }
-  if (terminal) {
-    GiveTerminalTo(options_.terminal_fd, ::getpgrp());
-    options_.terminal->ReclaimTerminal();
   }
   return err == 0 ? kLaunchStarted : ResultOfErrno(err);
 }

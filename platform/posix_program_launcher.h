@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/outside_wait.h"
 #include "platform/program_launcher.h"
 
 // Starting programs on Linux. A program started from a window runs on its
@@ -43,6 +44,10 @@ struct LauncherOptions {
   TerminalHandover* terminal = nullptr;  // kTerminal: not owned, outlives the launcher
   int terminal_fd = 0;                   // kTerminal: the terminal's descriptor
   std::string opener = "xdg-open";       // what opens everything that is not a program
+  // kTerminal, kPiped: how the program's end is waited for (not owned,
+  // outlives the launcher); null waits on the calling thread. Ending the
+  // console meanwhile ends the program and its process group.
+  OutsideWait* wait = nullptr;
 };
 
 // What Open would run: the program's path and its arguments (the first one

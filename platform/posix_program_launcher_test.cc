@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace pavodin {
 namespace {
@@ -153,6 +156,70 @@ TEST_F(LauncherTest, AForegroundProgramHasEndedWhenOpenReturns) {
   ::close(null_fd);
   int status;
   EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+}
+
+// Gives the wait up once `ready` exists, as the console does when the
+// program is asked to end while it waits.
+class GiveUpWhenReady : public OutsideWait {
+ public:
+  explicit GiveUpWhenReady(std::string ready) : ready_(std::move(ready)) {}
+  WaitOutcome Run(const WaitRules&, const std::function<void(std::stop_token)>& work) override {
+    std::jthread worker(work);
+    for (int i = 0; i < 1000 && ::access(ready_.c_str(), F_OK) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return WaitOutcome::kCancelled;  // the worker is stopped and joined here
+  }
+
+ private:
+  std::string ready_;
+};
+
+// Whether `pid` is gone (or a zombie, dead and waiting for init).
+bool Gone(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+TEST_F(LauncherTest, AProgramWaitedForEndsWithItsChildrenWhenTheWaitIsGivenUp) {
+  struct Case {
+    const char* name;
+    const char* script;
+  } cases[] = {
+      {"ends when asked", "#!/bin/sh\nsleep 600 &\necho $$ $! > \"$1\"\nwait\n"},
+      {"ignores the request to end", "#!/bin/sh\ntrap '' TERM HUP\nsleep 600 &\necho $$ $! > \"$1\"\nwait\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string pids = dir + "/pids";
+    ::unlink(pids.c_str());
+    Script(dir + "/editor", c.script);
+    GiveUpWhenReady wait(pids);
+    RecordingHandover terminal(pids);
+    const int null_fd = ::open("/dev/null", O_RDWR);
+    for (LaunchStyle style : {LaunchStyle::kPiped, LaunchStyle::kTerminal}) {
+      ::unlink(pids.c_str());
+      terminal.log.clear();
+      LauncherOptions options{style, &terminal, null_fd};
+      options.wait = &wait;
+      PosixProgramLauncher launcher(options);
+      EXPECT_EQ(launcher.Open(dir + "/editor", "", "'" + pids + "'", kShowNormal), kLaunchStarted);
+      std::ifstream in(pids);
+      pid_t editor = 0, child = 0;
+      ASSERT_TRUE(in >> editor >> child);
+      EXPECT_TRUE(Gone(editor)) << "the program is left running";
+      EXPECT_TRUE(Gone(child)) << "the program's own child is left running";
+      int status;
+      EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "a child of the program is left to reap";
+      if (style == LaunchStyle::kTerminal) {
+        EXPECT_EQ(terminal.log, "release(0) reclaim(1) ");
+      }
+      if (!Gone(child)) ::kill(child, SIGKILL);
+    }
+    ::close(null_fd);
+  }
 }
 
 }  // namespace

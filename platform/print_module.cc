@@ -6,8 +6,8 @@
 #include "platform/program_modules.h"
 
 extern "C" __attribute__((visibility("default"))) pavodin::Printer* pavodin_make_queue_printer(
-    const std::string* queue, const pavodin::PdfOptions* options) {
-  return new pavodin::CupsPrinter(*queue, *options);
+    const std::string* queue, const pavodin::PdfOptions* options, pavodin::OutsideWait* wait) {
+  return new pavodin::CupsPrinter(*queue, *options, wait);
 }
 
 extern "C" __attribute__((visibility("default"))) pavodin::Printer* pavodin_make_file_printer(

@@ -7,6 +7,7 @@
 #include "docgen/printer.h"
 #include "platform/file_system.h"
 #include "platform/locale_paper.h"
+#include "platform/outside_wait.h"
 #include "platform/pdf_render.h"
 
 // The printers of platform/document_printers.h as the program gets them.
@@ -17,10 +18,11 @@
 
 namespace pavodin {
 
-// A CUPS queue; an empty `queue` is the default destination. Null, with
+// A CUPS queue; an empty `queue` is the default destination. The hand-over
+// is waited for through `wait` (not owned, outlives the printer). Null, with
 // `err` set, when printing is not available at all.
 std::unique_ptr<Printer> MakeQueuePrinter(const std::string& queue, const PdfOptions& options,
-                                          std::string* err);
+                                          OutsideWait* wait, std::string* err);
 
 // A PDF file at `path`, written through `files`. Null as above.
 std::unique_ptr<Printer> MakeFilePrinter(FileSystem* files, const std::string& path,
@@ -28,7 +30,7 @@ std::unique_ptr<Printer> MakeFilePrinter(FileSystem* files, const std::string& p
 
 // The print module's entry points, exported in C so that they are found by
 // name; the printer they make is the caller's.
-using QueuePrinterEntry = Printer* (*)(const std::string* queue, const PdfOptions* options);
+using QueuePrinterEntry = Printer* (*)(const std::string* queue, const PdfOptions* options, OutsideWait* wait);
 using FilePrinterEntry = Printer* (*)(FileSystem* files, const std::string* path, const PdfOptions* options);
 constexpr char kPrintModule[] = "pavodin-print.so";
 constexpr char kQueuePrinterEntry[] = "pavodin_make_queue_printer";

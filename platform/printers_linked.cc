@@ -4,8 +4,8 @@
 namespace pavodin {
 
 std::unique_ptr<Printer> MakeQueuePrinter(const std::string& queue, const PdfOptions& options,
-                                          std::string*) {
-  return std::make_unique<CupsPrinter>(queue, options);
+                                          OutsideWait* wait, std::string*) {
+  return std::make_unique<CupsPrinter>(queue, options, wait);
 }
 
 std::unique_ptr<Printer> MakeFilePrinter(FileSystem* files, const std::string& path,

@@ -4,9 +4,9 @@
 namespace pavodin {
 
 std::unique_ptr<Printer> MakeQueuePrinter(const std::string& queue, const PdfOptions& options,
-                                          std::string* err) {
+                                          OutsideWait* wait, std::string* err) {
   auto make = reinterpret_cast<QueuePrinterEntry>(ProgramModuleEntry(kPrintModule, kQueuePrinterEntry, err));
-  return std::unique_ptr<Printer>(make ? make(&queue, &options) : nullptr);
+  return std::unique_ptr<Printer>(make ? make(&queue, &options, wait) : nullptr);
 }
 
 std::unique_ptr<Printer> MakeFilePrinter(FileSystem* files, const std::string& path,

@@ -1,10 +1,24 @@
 #include "platform/sdl_message_source.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <SDL2/SDL.h>
+
+#include <cerrno>
+
+#include "platform/end_requests.h"
+#include "platform/reader_thread.h"
 
 namespace pavodin {
 
 SdlMessageSource::SdlMessageSource() {
+  // Before SDL starts, which leaves signal handlers it finds in place: a kill
+  // ends the program through its usual unwinding, SIGHUP included, which SDL
+  // would leave to kill the process outright.
+  EndRequestFd();
+  if (::pipe2(stop_pipe_, O_CLOEXEC) == 0) watcher_ = std::thread([this] { WatchEndRequests(); });
   // A closed window must end the program through kClose alone, never also
   // through the quit request SDL would add after the last window closes.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -13,7 +27,22 @@ SdlMessageSource::SdlMessageSource() {
 }
 
 SdlMessageSource::~SdlMessageSource() {
+  WakeAndJoinReader(&watcher_, stop_pipe_[1]);
+  for (int fd : stop_pipe_)
+    if (fd >= 0) ::close(fd);
   if (initialised_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void SdlMessageSource::WatchEndRequests() {
+  for (;;) {
+    pollfd fds[2] = {{stop_pipe_[0], POLLIN, 0}, {EndRequestFd(), POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[0].revents != 0) return;
+    if ((fds[1].revents & POLLIN) && TakeEndRequests()) Post(Message::Of(MessageKind::kQuit));
+  }
 }
 
 bool SdlMessageSource::TakePosted(Message* msg) {

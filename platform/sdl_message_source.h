@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <SDL2/SDL_events.h>
@@ -18,7 +19,8 @@
 // called from any thread and wakes a Wait through an SDL user event.
 //
 // The window's close button (and Alt+F4 from the window manager) gives
-// kClose; SDL's quit request, which it sends on SIGINT and SIGTERM, gives kQuit.
+// kClose; a request to end the program (SIGTERM, SIGINT, SIGHUP: see
+// platform/end_requests.h) and SDL's own quit request give kQuit.
 
 namespace pavodin {
 
@@ -40,6 +42,8 @@ class SdlMessageSource : public MessageSource {
 
  private:
   bool TakePosted(Message* msg);
+  // Posts kQuit for each request to end the program, until the stop pipe is written.
+  void WatchEndRequests();
 
   std::mutex mutex_;
   std::deque<Message> posted_;     // guarded by mutex_
@@ -47,6 +51,8 @@ class SdlMessageSource : public MessageSource {
   SdlKeyTranslator keys_;
   uint32_t wake_event_ = 0;
   bool initialised_ = false;
+  int stop_pipe_[2] = {-1, -1};
+  std::thread watcher_;
 };
 
 }  // namespace pavodin

@@ -3,8 +3,12 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <thread>
 #include <vector>
+
+#include "platform/end_requests.h"
 
 // SDL's event queue works without a display, so these run everywhere.
 
@@ -150,6 +154,22 @@ TEST(SdlMessageSource, NoPostedMessageIsLostWhenSdlsQueueIsFull) {
     ++seen;
   }
   EXPECT_EQ(seen, kPosts);
+}
+
+TEST(SdlMessageSource, EachRequestToEndIsAQuitMessage) {
+  SdlMessageSource source;
+  TakeEndRequests();  // none left over from elsewhere in this process
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    ASSERT_EQ(::raise(sig), 0);
+    Message m;
+    bool got = false;
+    for (int i = 0; i < 500 && !(got = source.Peek(&m)); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(got) << "nobody heard the request";
+    EXPECT_EQ(m.kind, MessageKind::kQuit);
+    EXPECT_TRUE(Drain(&source).empty()) << "one request, one message";
+  }
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ void TerminalDisplay::TakeTerminal() {
     raw_ = true;
     g_restore_armed = true;
   }
-  if (::pipe2(stop_pipe_, O_CLOEXEC) == 0) reader_ = std::thread([this] { ReadKeys(); });
+  StartReader(/*keys=*/true);
   // Whatever libraries write to standard error would land in the middle of
   // the grid: while the console is shown it goes nowhere.
   if (::isatty(2)) {
@@ -136,6 +136,11 @@ void TerminalDisplay::TakeTerminal() {
   DrawAll();
 }
 
+void TerminalDisplay::StartReader(bool keys) {
+  StopReader();
+  if (::pipe2(stop_pipe_, O_CLOEXEC) == 0) reader_ = std::thread([this, keys] { ReadKeys(keys); });
+}
+
 void TerminalDisplay::StopReader() {
   WakeAndJoinReader(&reader_, stop_pipe_[1]);
   for (int& fd : stop_pipe_) {
@@ -148,10 +153,22 @@ void TerminalDisplay::ReleaseTerminal() {
   if (!screen_) return;
   StopReader();
   Restore();
+  // The keys are the other program's now, but a request to end still ends
+  // this one (and, through its wait, the other program).
+  StartReader(/*keys=*/false);
 }
 
 void TerminalDisplay::ReclaimTerminal() {
-  if (screen_) TakeTerminal();
+  if (screen_) {
+    TakeTerminal();
+    return;
+  }
+  // Closed meanwhile (the program is ending): the other program, ended on
+  // the way, may have left the terminal in any mode.
+  if (have_saved_) {
+    ::tcsetattr(in_fd_, TCSANOW, &saved_);
+    Emit(kRestoreSequence);
+  }
 }
 
 void TerminalDisplay::DrawAll() {
@@ -185,10 +202,10 @@ void TerminalDisplay::HideCaret() { Emit("\x1b[?25l"); }
 
 void TerminalDisplay::Beep() { Emit("\x07"); }
 
-void TerminalDisplay::ReadKeys() {
+void TerminalDisplay::ReadKeys(bool keys_wanted) {
   TerminalKeyDecoder decoder;
   std::vector<Message> keys;
-  bool reading = true;
+  bool reading = keys_wanted;
   for (;;) {
     // Negative descriptors are left out by poll: the terminal once it is gone.
     pollfd fds[3] = {{stop_pipe_[0], POLLIN, 0}, {EndRequestFd(), POLLIN, 0}, {reading ? in_fd_ : -1, POLLIN, 0}};

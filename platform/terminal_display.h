@@ -57,7 +57,10 @@ class TerminalDisplay : public Display, public TerminalHandover {
  private:
   void DrawAll();
   void Emit(const std::string& s);
-  void ReadKeys();
+  // Posts the keys (when `keys`) and the requests to end the program.
+  void ReadKeys(bool keys);
+  // Starts the reader thread on ReadKeys(keys), stopping the one running.
+  void StartReader(bool keys);
   // Raw mode, the key reader, standard error silenced, the alternate screen drawn.
   void TakeTerminal();
   void StopReader();

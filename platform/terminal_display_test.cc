@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "platform/end_requests.h"
 #include "testing/fakes.h"
@@ -81,6 +83,21 @@ TEST_F(TerminalReaderTest, KeysArePostedUntilCloseAndNotAfter) {
 TEST_F(TerminalReaderTest, AKillIsPostedAsQuit) {
   ASSERT_EQ(::raise(SIGTERM), 0);
   EXPECT_EQ(Next().kind, MessageKind::kQuit);
+  Type("z");
+  EXPECT_EQ(Next().code, 'z');
+}
+
+TEST_F(TerminalReaderTest, AKillWhileTheTerminalIsLentIsStillPostedAsQuit) {
+  display_->ReleaseTerminal();
+  Type("b");  // the other program's key
+  ASSERT_EQ(::raise(SIGHUP), 0);
+  Message m;
+  for (int i = 0; i < 500 && !queue_.Peek(&m); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(m.kind, MessageKind::kQuit) << "nobody heard the request to end";
+  char got = 0;
+  ASSERT_EQ(::read(in_[0], &got, 1), 1);
+  EXPECT_EQ(got, 'b') << "the lent terminal's key was taken";
+  display_->ReclaimTerminal();
   Type("z");
   EXPECT_EQ(Next().code, 'z');
 }
