@@ -17,13 +17,14 @@ ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 # The Debian package: built, checked, installed, used and removed.
 scripts/package-test.sh
 
-# The threads: key readers, sound callbacks, the message queues, and the
-# program ending while they run.
+# The threads: key readers, sound callbacks, the message queues, the waits
+# on printing, speech-dispatcher and editors, and the program ending while
+# they run.
 cmake -S . -B build-tsan -G Ninja -DPAVODIN_TSAN=ON -DPAVODIN_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-tsan --target pavodin pavodin_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 build-tsan/pavodin_tests \
-  --gtest_filter='PipedInput*:TerminalReader*:TerminalHandover*:QueueMessageSource*:SdlMessageSource*:SdlSoundDevice*:WavePlayerSdl*:EspeakEngine*'
+  --gtest_filter='PipedInput*:TerminalReader*:TerminalHandover*:QueueMessageSource*:SdlMessageSource*:SdlSoundDevice*:WavePlayerSdl*:EspeakEngine*:ConsoleWaitTest*:LimitOnlyWaitTest*:SilentServerTest*:SsipClientTest*:SsipReaderTest*:SpeechdEngineTest*:LauncherTest*'
 python3 tests/piped_end_test.py build-tsan/app/pavodin . 50
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPAVODIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
