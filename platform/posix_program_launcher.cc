@@ -211,6 +211,12 @@ void WaitForEnd(pid_t pid, std::stop_token stop) {
   // Its children too, whether or not the leader went.
   ::kill(-pid, SIGKILL);
   if (!ended) Ended(pid, 0);
+  // A kill is only delivered once the killed process next runs: give the
+  // group a moment to be gone, so that nothing of it is seen after the wait.
+  // Zombies waiting for their new parent still count, hence the limit.
+  const auto gone_by = std::chrono::steady_clock::now() + kEndGrace;
+  while (::kill(-pid, 0) == 0 && std::chrono::steady_clock::now() < gone_by)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 // tcsetpgrp from a background process group raises SIGTTOU unless blocked.
