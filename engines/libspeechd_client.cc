@@ -95,6 +95,16 @@ int ConnectToSessionService() {
   return fd;
 }
 
-LibSpeechdClient::LibSpeechdClient() : SsipClient(ConnectToSessionService) {}
+namespace {
+
+SsipClient::Limits WithGiveUp(int give_up) {
+  SsipClient::Limits limits;
+  limits.give_up = give_up;
+  return limits;
+}
+
+}  // namespace
+
+LibSpeechdClient::LibSpeechdClient(int give_up) : SsipClient(ConnectToSessionService, WithGiveUp(give_up)) {}
 
 }  // namespace pavodin

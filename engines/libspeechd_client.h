@@ -14,7 +14,8 @@ namespace pavodin {
 
 class LibSpeechdClient : public SsipClient {
  public:
-  LibSpeechdClient();
+  // `give_up` as SsipClient::Limits::give_up.
+  explicit LibSpeechdClient(int give_up);
 };
 
 // A connected socket to the session's service, or -1 when none accepts the

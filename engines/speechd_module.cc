@@ -5,8 +5,8 @@
 #include "engines/speechd_service.h"
 #include "platform/program_modules.h"
 
-extern "C" __attribute__((visibility("default"))) pavodin::SpeechdClient* pavodin_make_speechd_client() {
-  return new pavodin::LibSpeechdClient;
+extern "C" __attribute__((visibility("default"))) pavodin::SpeechdClient* pavodin_make_speechd_client(int give_up) {
+  return new pavodin::LibSpeechdClient(give_up);
 }
 
 PAVODIN_MODULE_ENTRY_BUILD

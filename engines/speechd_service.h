@@ -18,8 +18,10 @@ namespace pavodin {
 std::unique_ptr<SpeechdEngine> MakeSpeechdEngine(std::function<void()> wake_up);
 
 // The speech-dispatcher module's entry point, exported in C so that it is
-// found by name; the client it makes is the caller's.
-using SpeechdClientEntry = SpeechdClient* (*)();
+// found by name; the client it makes is the caller's. The module has its
+// own copy of what it links, so the program hands it what it must share:
+// `give_up`, platform/end_requests.h's EndRequestedFd.
+using SpeechdClientEntry = SpeechdClient* (*)(int give_up);
 constexpr char kSpeechdModule[] = "pavodin-speechd.so";
 constexpr char kSpeechdClientEntry[] = "pavodin_make_speechd_client";
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "engines/speechd_service.h"
+#include "platform/end_requests.h"
 #include "platform/program_modules.h"
 
 namespace pavodin {
@@ -18,7 +19,7 @@ class ModuleSpeechdClient : public SpeechdClient {
         std::fprintf(stderr, "pavodin: speech-dispatcher: %s\n", err.c_str());
         return false;
       }
-      client_.reset(make());
+      client_.reset(make(EndRequestedFd()));
     }
     return client_->Connect(std::move(on_notice));
   }

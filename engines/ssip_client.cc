@@ -97,7 +97,16 @@ void SsipClient::ReadReplies() {
       });
   char buffer[16384];
   for (;;) {
-    const ssize_t n = recv(fd_, buffer, sizeof(buffer), 0);
+    // The reader also watches for the program ending, so a request waiting
+    // on a stopped service is given up at once rather than at its limit.
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {limits_.give_up, POLLIN, 0}};
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (fds[1].revents != 0) break;
+    const ssize_t n = recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (n > 0) {
       reader.Feed(std::string_view(buffer, static_cast<size_t>(n)));
       continue;
@@ -131,9 +140,9 @@ bool SsipClient::SendAll(std::string_view bytes, Clock::time_point deadline) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
     // A service that reads nothing fills the socket: wait for room, not for ever.
-    pollfd p{fd_, POLLOUT, 0};
-    const int ready = poll(&p, 1, MsUntil(deadline));
-    if (ready == 0) return false;
+    pollfd p[2] = {{fd_, POLLOUT, 0}, {limits_.give_up, POLLIN, 0}};
+    const int ready = poll(p, 2, MsUntil(deadline));
+    if (ready == 0 || p[1].revents != 0) return false;
     if (ready < 0 && errno != EINTR) return false;
   }
   return true;

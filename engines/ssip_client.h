@@ -21,6 +21,10 @@
 // A connection given up stays broken: every later request fails at once
 // and Alive answers false, so the engine can drop the service.
 //
+// The program being asked to end gives the connection up too, at once,
+// whatever is being waited for: `give_up` is a descriptor that becomes
+// readable then and stays so (platform/end_requests.h).
+//
 // A request the service refuses (an error code) fails without breaking the
 // connection. Writes never raise SIGPIPE. Notices are read on the
 // connection's own thread.
@@ -39,6 +43,8 @@ class SsipClient : public SpeechdClient {
     // The voice list: a service that cannot filter it by language takes
     // seconds to list its module's thousands of voices.
     std::chrono::milliseconds voice_list{10000};
+    // Readable once every wait must end (-1: none).
+    int give_up = -1;
   };
 
   explicit SsipClient(SocketOpener open_socket) : SsipClient(std::move(open_socket), Limits{}) {}

@@ -2,12 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/ssip_peer.h"
@@ -172,6 +174,49 @@ TEST(SsipClientTest, ATextTheServiceDoesNotReadIsGivenUp) {
   ASSERT_TRUE(c.Connect());
   EXPECT_EQ(c.client->Say(std::string(8 << 20, 'a')), -1);
   EXPECT_FALSE(c.client->Alive());
+}
+
+TEST(SsipClientTest, TheProgramEndingGivesUpEveryWaitAtOnce) {
+  // Limits no test would wait out: only the program ending can end these waits.
+  SsipClient::Limits limits{std::chrono::hours(1), std::chrono::hours(1)};
+  int ending[2];
+  ASSERT_EQ(::pipe(ending), 0);
+  limits.give_up = ending[0];
+  const char* frozen_at[] = {"SPEAK", "LIST", "GET LANGUAGE"};
+  for (const char* at : frozen_at) {
+    SsipPeer peer([&peer, at](const std::string& request) {
+      if (request.rfind(at, 0) == 0) {
+        peer.frozen = true;
+        return std::string();
+      }
+      return SsipPeer::Willing(request);
+    });
+    SsipClient client([&peer] { return peer.ClientSocket(); }, limits);
+    ASSERT_TRUE(client.Connect(nullptr)) << at;
+    // The request to end comes while the client waits for the answer.
+    std::thread end([&peer, &ending, at] {
+      auto asked = [&] {
+        for (const std::string& r : peer.Requests())
+          if (r.rfind(at, 0) == 0) return true;
+        return false;
+      };
+      while (!asked()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ASSERT_EQ(::write(ending[1], "q", 1), 1);
+    });
+    EXPECT_EQ(client.Say("oi") > 0 && !client.ListVoices("pt-BR").empty() && !client.Language().empty(), false) << at;
+    end.join();
+    EXPECT_FALSE(client.Alive()) << at;
+    client.Disconnect();
+    char b;
+    ASSERT_EQ(::read(ending[0], &b, 1), 1);
+  }
+  // Once asked to end, the program connects to nothing.
+  ASSERT_EQ(::write(ending[1], "q", 1), 1);
+  SsipPeer peer(SsipPeer::Willing);
+  SsipClient client([&peer] { return peer.ClientSocket(); }, limits);
+  EXPECT_FALSE(client.Connect(nullptr));
+  ::close(ending[0]);
+  ::close(ending[1]);
 }
 
 TEST(SsipClientTest, NoServiceNoConnection) {

@@ -24,6 +24,13 @@ int EndRequestFd();
 // Takes every pending request without waiting. True when there was one.
 bool TakeEndRequests();
 
+// Readable from the first request on, for the rest of the process, whoever
+// took the request: for waits on the outside world that must end at once
+// when the program is asked to end. Asking for it installs no handler:
+// it only ever becomes readable in a program that watches EndRequestFd.
+// -1 when it could not be made.
+int EndRequestedFd();
+
 }  // namespace pavodin
 
 #endif  // PAVODIN_PLATFORM_END_REQUESTS_H_

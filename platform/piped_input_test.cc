@@ -1,6 +1,7 @@
 #include "platform/piped_input.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -93,6 +94,9 @@ TEST_F(PipedInputTest, AKillRequestIsPostedAsQuitAndReadingGoesOn) {
   EXPECT_EQ(NextMessage(&queue_).kind, MessageKind::kQuit);
   Type("y");
   EXPECT_EQ(NextMessage(&queue_).code, 'y');
+  // The request was taken, and the waits on the outside world still see it.
+  pollfd latch{EndRequestedFd(), POLLIN, 0};
+  EXPECT_EQ(::poll(&latch, 1, 0), 1);
 }
 
 TEST_F(PipedInputTest, AKillAfterTheInputEndedIsStillPosted) {
