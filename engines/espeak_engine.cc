@@ -116,11 +116,16 @@ void EspeakEngine::Feed() {
     block_.clear();
     {
       std::lock_guard<std::mutex> hold(mutex_);
-      const size_t n = std::min(sound_.size(), block_samples_);
-      // A short piece would be padded with silence, a gap in mid-sentence:
-      // it waits for more unless nothing more is coming.
+      // A write shorter than the output's smallest piece is padded with
+      // silence, a gap in mid-sentence. So every write is a whole number of
+      // those pieces, and only the very end of the sound is shorter: the
+      // sound is then cut the same way however synthesis and output keep
+      // pace, and the same text always gives the same samples.
+      const size_t unit = audio_->MinWriteSamples();
       const bool more_coming = !texts_.empty() || pending_ > 0;
-      if (n == 0 || (more_coming && n < audio_->MinWriteSamples())) return;
+      size_t n = std::min(sound_.size(), block_samples_);
+      if (more_coming || n >= unit) n -= n % unit;
+      if (n == 0) return;
       block_.assign(sound_.begin(), sound_.begin() + static_cast<std::ptrdiff_t>(n));
       sound_.erase(sound_.begin(), sound_.begin() + static_cast<std::ptrdiff_t>(n));
     }

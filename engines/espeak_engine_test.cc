@@ -127,6 +127,14 @@ class ScriptedSynth : public VoiceSynth {
 
 std::vector<int16_t> Sound(int16_t value, size_t samples) { return std::vector<int16_t>(samples, value); }
 
+// What the output hears of `sound` spoken to its end: the player pads the
+// last piece, the only one shorter than its smallest block, with silence.
+std::vector<int16_t> Padded(std::vector<int16_t> sound) {
+  const size_t unit = PlayerEngineAudio(nullptr).MinWriteSamples();
+  sound.resize((sound.size() + unit - 1) / unit * unit, 0);
+  return sound;
+}
+
 TEST(EngineTextFor, TrimsCompletesDigitsAndConverts) {
   struct Case {
     std::string in;
@@ -237,7 +245,7 @@ TEST(EspeakEngine, TheSoundReachesTheOutputWholeAndInOrder) {
   std::vector<int16_t> expected = Sound(1, 3 * ScriptedSynth::kPiece);
   const std::vector<int16_t> second = Sound(2, 3 * ScriptedSynth::kPiece);
   expected.insert(expected.end(), second.begin(), second.end());
-  EXPECT_EQ(rig.Heard(), expected);
+  EXPECT_EQ(rig.Heard(), Padded(expected));
   ASSERT_FALSE(rig.device.written.empty());
   EXPECT_EQ(rig.device.written[0].format, (SoundFormat{22050, 16, 1}));
   EXPECT_FALSE(rig.device.is_open);  // nothing left to sound: the device is given back
@@ -313,7 +321,7 @@ TEST(EspeakEngine, SilenceInMidSentenceStopsAtOnceAndDropsTheRest) {
   const auto calls = synth.calls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].text, "depois");
-  EXPECT_EQ(rig.Heard(), Sound(2, 50 * ScriptedSynth::kPiece));
+  EXPECT_EQ(rig.Heard(), Padded(Sound(2, 50 * ScriptedSynth::kPiece)));
   EXPECT_GT(rig.device.written.size(), writes);
 }
 
@@ -377,7 +385,7 @@ TEST(EspeakEngine, SynthesisRunsOnlyABoundedWayAheadOfWhatIsHeard) {
   EXPECT_LE(most_ahead.load(), kMostAhead);
   EXPECT_GT(most_ahead.load(), 0u);
   // Nothing of it was lost on the way.
-  EXPECT_EQ(rig.Heard(), Sound(1, 2000 * ScriptedSynth::kPiece));
+  EXPECT_EQ(rig.Heard(), Padded(Sound(1, 2000 * ScriptedSynth::kPiece)));
   for (const FakeSoundDevice::Block& b : rig.device.written) EXPECT_LE(b.bytes.size() / 2, 22050u * kEngineBlockMs / 1000);
 }
 
@@ -406,7 +414,7 @@ TEST(EspeakEngine, ASynthesisWaitingForRoomIsReleasedBySilenceCloseAndTheEnd) {
     synth.pieces = 3;
     rig.engine->Speak("depois");
     rig.HearAll();
-    EXPECT_EQ(rig.Heard(), Sound(2, 3 * ScriptedSynth::kPiece));
+    EXPECT_EQ(rig.Heard(), Padded(Sound(2, 3 * ScriptedSynth::kPiece)));
   }
 }
 
