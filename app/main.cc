@@ -20,7 +20,7 @@
 #include "console/console_wait.h"
 #include "console/program_end.h"
 #include "console/text_device.h"
-#include "engines/console_sound.h"
+#include "engines/wave/console_sound.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/message_source.h"

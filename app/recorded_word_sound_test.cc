@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/recording_set.h"
-#include "platform/espeak_renderer.h"
+#include "engines/espeak/espeak_renderer.h"
 #include "platform/text_encoding.h"
 #include "speech/date_time_reading.h"
 #include "speech/number_reading.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "build_paths.h"
-#include "engines/diphone_observer.h"
-#include "engines/diphone_synth.h"
-#include "engines/letter_to_sound.h"
+#include "engines/diphone/diphone_observer.h"
+#include "engines/diphone/diphone_synth.h"
+#include "engines/diphone/letter_to_sound.h"
 #include "platform/file_system.h"
 #include "testing/recording_speech_output.h"
 

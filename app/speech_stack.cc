@@ -1,9 +1,9 @@
 #include "app/speech_stack.h"
 
 #include "app/tts_speech_engine.h"
-#include "engines/diphone_synth.h"
-#include "engines/speechd_service.h"
-#include "engines/espeak_engine.h"
+#include "engines/diphone/diphone_synth.h"
+#include "engines/speechd/speechd_service.h"
+#include "engines/espeak/espeak_engine.h"
 #include "speech/speech_settings.h"
 #include "speech/word_reading.h"
 

@@ -1,7 +1,7 @@
 #include "app/tts_speech_engine.h"
 
 #include "app/console_tts_messages.h"
-#include "platform/mbrola_program.h"
+#include "tts/mbrola_program.h"
 #include "platform/message.h"
 #include "platform/shared_library.h"
 #include "tts/mbrola_registry.h"

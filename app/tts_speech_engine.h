@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/text_device.h"
-#include "engines/wave_player.h"
+#include "engines/wave/wave_player.h"
 #include "platform/file_system.h"
 #include "speech/speaking.h"
 #include "speech/speech_engine.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/diphone_synth.h"
+#include "engines/diphone/diphone_synth.h"
 #include "testing/diphone_fixture.h"
 #include "testing/recording_speech_output.h"
 

@@ -40,11 +40,11 @@
 #include <thread>
 #include <vector>
 
-#include "engines/engine_audio.h"
-#include "engines/espeak_engine.h"
-#include "engines/wave_message_loop.h"
-#include "engines/wave_player.h"
-#include "platform/espeak_voice_synth.h"
+#include "engines/wave/engine_audio.h"
+#include "engines/espeak/espeak_engine.h"
+#include "engines/wave/wave_message_loop.h"
+#include "engines/wave/wave_player.h"
+#include "engines/espeak/espeak_voice_synth.h"
 #include "platform/file_system.h"
 #include "platform/message_source.h"
 #include "platform/message.h"

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engines/letter_to_sound.h"
+#include "engines/diphone/letter_to_sound.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "build_paths.h"

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/mbrola_program.h"
+#include "tts/mbrola_program.h"
 #include "platform/shared_library.h"
 #include "testing/tts_engine_fixture.h"
 #include "tts/mbrola_binding.h"

@@ -18,7 +18,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engines/speechd_service.h"
+#include "engines/speechd/speechd_service.h"
 #include "speech/engine_dispatcher.h"
 
 namespace pavodin {

@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-#include "engines/wave_message_loop.h"
-#include "engines/wave_player.h"
+#include "engines/wave/wave_message_loop.h"
+#include "engines/wave/wave_player.h"
 #include "engines/wave_test_host.h"
 #include "platform/file_system.h"
 #include "platform/message_source.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engines/diphone_synth.h"
-#include "engines/wave_riff.h"
+#include "engines/diphone/diphone_synth.h"
+#include "engines/wave/wave_riff.h"
 #include "testing/diphone_fixture.h"
 #include "testing/recording_speech_output.h"
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engines/diphone_database.h"
-#include "engines/diphone_index.h"
+#include "engines/diphone/diphone_database.h"
+#include "engines/diphone/diphone_index.h"
 #include "platform/file_system.h"
 
 namespace {

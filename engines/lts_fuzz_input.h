@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engines/letter_to_sound.h"
-#include "engines/lts_normalize.h"
+#include "engines/diphone/letter_to_sound.h"
+#include "engines/diphone/lts_normalize.h"
 
 // Shared by the letter-to-sound fuzzers: an input is a data file, then
 // optionally a line holding only "\x01" and a text to transcribe with it.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engines/letter_to_sound.h"
+#include "engines/diphone/letter_to_sound.h"
 #include "engines/lts_fuzz_input.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engines/pcm_convert.h"
-#include "engines/wave_riff.h"
+#include "engines/wave/pcm_convert.h"
+#include "engines/wave/wave_riff.h"
 
 namespace {
 

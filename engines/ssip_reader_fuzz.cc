@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engines/ssip_reader.h"
+#include "engines/speechd/ssip_reader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/wave_cut.h"
+#include "engines/wave/wave_cut.h"
 #include "engines/wave_test_host.h"
 
 namespace {

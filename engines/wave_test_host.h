@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engines/wave_player.h"
+#include "engines/wave/wave_player.h"
 #include "platform/fake_sound_device.h"
 #include "platform/file_system.h"
 #include "platform/message_source.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engines/wave_player.h"
+#include "engines/wave/wave_player.h"
 
 // The wave player as the speaking operations use it: recorded files, images
 // in memory, the question whether anything still sounds, stopping, and the

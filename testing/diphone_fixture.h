@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engines/diphone_index.h"
-#include "engines/phonetic_rules.h"
+#include "engines/diphone/diphone_index.h"
+#include "engines/diphone/phonetic_rules.h"
 #include "platform/file_system.h"
 
 namespace pavodin {

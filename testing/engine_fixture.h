@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "engines/engine_audio.h"
-#include "engines/espeak_engine.h"
-#include "engines/voice_synth.h"
-#include "engines/wave_message_loop.h"
-#include "engines/wave_player.h"
+#include "engines/wave/engine_audio.h"
+#include "engines/espeak/espeak_engine.h"
+#include "engines/espeak/voice_synth.h"
+#include "engines/wave/wave_message_loop.h"
+#include "engines/wave/wave_player.h"
 #include "platform/fake_sound_device.h"
 #include "platform/file_system.h"
 #include "platform/message_source.h"

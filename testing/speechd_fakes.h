@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/speechd_client.h"
+#include "engines/speechd/speechd_client.h"
 
 namespace pavodin {
 

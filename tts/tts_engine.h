@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engines/wave_player.h"
+#include "engines/wave/wave_player.h"
 #include "platform/file_system.h"
 #include "tts/front_end.h"
 #include "tts/mbrola_backend.h"

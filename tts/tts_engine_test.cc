@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/mbrola_program.h"
+#include "tts/mbrola_program.h"
 #include "platform/shared_library.h"
 #include "testing/tts_engine_fixture.h"
 #include "tts/mbrola_binding.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engines/diphone_database.h"
-#include "engines/letter_to_sound.h"
+#include "engines/diphone/diphone_database.h"
+#include "engines/diphone/letter_to_sound.h"
 #include "platform/file_system.h"
 #include "build_paths.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engines/letter_to_sound.h"
+#include "engines/diphone/letter_to_sound.h"
 #include "engines/voicebuild/unit_inventory.h"
 #include "engines/voicebuild/unit_phonemes.h"
 #include "platform/file_system.h"

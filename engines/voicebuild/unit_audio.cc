@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engines/pcm_convert.h"
+#include "engines/wave/pcm_convert.h"
 
 namespace pavodin {
 namespace {

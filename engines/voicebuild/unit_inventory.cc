@@ -1,6 +1,6 @@
 #include "engines/voicebuild/unit_inventory.h"
 
-#include "engines/diphone_synth.h"
+#include "engines/diphone/diphone_synth.h"
 #include "engines/voicebuild/word_runs.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engines/phonetic_rules.h"
+#include "engines/diphone/phonetic_rules.h"
 
 // Which units a voice needs, and how well a built voice covers a word list.
 // Both speak every synthesized run of every line (engines/voicebuild/

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "engines/diphone_database.h"
-#include "engines/pcm_convert.h"
+#include "engines/diphone/diphone_database.h"
+#include "engines/wave/pcm_convert.h"
 #include "engines/voicebuild/unit_database_writer.h"
 #include "platform/file_system.h"
 

@@ -35,10 +35,10 @@
 #include <string>
 #include <vector>
 
-#include "engines/diphone_database.h"
-#include "engines/diphone_synth.h"
-#include "engines/letter_to_sound.h"
-#include "engines/pcm_convert.h"
+#include "engines/diphone/diphone_database.h"
+#include "engines/diphone/diphone_synth.h"
+#include "engines/diphone/letter_to_sound.h"
+#include "engines/wave/pcm_convert.h"
 #include <espeak-ng/speak_lib.h>
 
 #include "engines/voicebuild/phoneme_agreement.h"
@@ -47,8 +47,8 @@
 #include "engines/voicebuild/unit_inventory.h"
 #include "engines/voicebuild/unit_phonemes.h"
 #include "engines/voicebuild/word_runs.h"
-#include "platform/espeak_library.h"
-#include "platform/espeak_renderer.h"
+#include "engines/espeak/espeak_library.h"
+#include "engines/espeak/espeak_renderer.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
 #include "platform/text_encoding.h"

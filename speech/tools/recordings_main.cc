@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "app/recording_set.h"
-#include "engines/pcm_convert.h"
-#include "engines/wave_riff.h"
-#include "platform/espeak_renderer.h"
+#include "engines/wave/pcm_convert.h"
+#include "engines/wave/wave_riff.h"
+#include "engines/espeak/espeak_renderer.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/tool_output.h"
