@@ -11,7 +11,7 @@
 
 #include "app/messages.h"
 #include "app/speech_stack.h"
-#include "platform/fake_sound_device.h"
+#include "testing/fake_sound_device.h"
 #include "testing/fakes.h"
 #include "testing/tts_engine_fixture.h"
 #include "build_paths.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "docgen/docgen_fakes.h"
+#include "testing/docgen_fakes.h"
 #include "docgen/document_feed.h"
 #include "docgen/docx_word.h"
 #include "docgen/generate_command.h"

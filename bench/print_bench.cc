@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "docgen/docgen_fakes.h"
+#include "testing/docgen_fakes.h"
 #include "docgen/document_feed.h"
 #include "docgen/docx_word.h"
 #include "docgen/page_layout.h"

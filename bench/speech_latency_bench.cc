@@ -18,7 +18,7 @@
 #include "app/speech_stack.h"
 #include "console/console.h"
 #include "console/text_device.h"
-#include "engines/wave_test_host.h"
+#include "testing/wave_test_host.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/message_source.h"

@@ -19,7 +19,7 @@
 
 #include "engines/wave/wave_message_loop.h"
 #include "engines/wave/wave_player.h"
-#include "engines/wave_test_host.h"
+#include "testing/wave_test_host.h"
 #include "platform/file_system.h"
 #include "platform/message_source.h"
 #include "platform/sdl_sound_device.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "docgen/docgen_fakes.h"
+#include "testing/docgen_fakes.h"
 
 namespace pavodin {
 namespace {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "docgen/docgen_fakes.h"
+#include "testing/docgen_fakes.h"
 #include "docgen/docx_check.h"
 #include "docgen/docx_word.h"
 

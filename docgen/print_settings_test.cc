@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "docgen/docgen_fakes.h"
+#include "testing/docgen_fakes.h"
 
 namespace pavodin {
 namespace {

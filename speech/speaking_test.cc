@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engines/wave_test_host.h"
+#include "testing/wave_test_host.h"
 #include "testing/program_harness.h"
 
 namespace pavodin {

@@ -16,7 +16,7 @@
 #include "engines/espeak/voice_synth.h"
 #include "engines/wave/wave_message_loop.h"
 #include "engines/wave/wave_player.h"
-#include "platform/fake_sound_device.h"
+#include "testing/fake_sound_device.h"
 #include "platform/file_system.h"
 #include "platform/message_source.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/wave_test_host.h"
+#include "testing/wave_test_host.h"
 #include "platform/file_system.h"
 #include "testing/mbrola_double.h"
 #include "tts/front_end.h"

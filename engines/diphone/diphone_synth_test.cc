@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/wave_test_host.h"
+#include "testing/wave_test_host.h"
 #include "testing/diphone_fixture.h"
 #include "testing/recording_speech_output.h"
 

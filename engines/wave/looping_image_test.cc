@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engines/wave_test_host.h"
-#include "platform/fake_looping_sound.h"
+#include "testing/wave_test_host.h"
+#include "testing/fake_looping_sound.h"
 
 namespace pavodin {
 namespace {

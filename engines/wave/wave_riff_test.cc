@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/wave_test_host.h"
+#include "testing/wave_test_host.h"
 
 namespace pavodin {
 namespace {
