@@ -67,7 +67,7 @@ SpeechStack::SpeechStack(Console* console, TextDevice* out, FileSystem* files, S
       any_case_files_(files) {
   console->SetWaveDoneHandler(
       [this](std::uintptr_t wparam, std::uintptr_t lparam) { player_.WavBlockDone(wparam, lparam); });
-  engines_.AddEngine(EngineDispatcher::kSapi4,
+  engines_.AddEngine(EngineSlot::kEspeak,
                      std::make_unique<EspeakEngine>(&espeak_, &engine_audio_, ConsoleEspeakHost(console)));
   voice_ = MakeDiphoneVoice(files, config, &rules_, &speech_);
   // Number words are recorded beside the letters the voice spells with.
@@ -75,15 +75,13 @@ SpeechStack::SpeechStack(Console* console, TextDevice* out, FileSystem* files, S
                                            [this] { return voice_ ? voice_->DifLettersDir() : speech_.LettersDir(); });
   speech_.set_voice(voice_.get());
   speech_.set_reading(reading_.get());
-  engines_.AddEngine(EngineDispatcher::kPortugueseTts,
+  engines_.AddEngine(EngineSlot::kPortugueseTts,
                      MakePortugueseTtsEngine(console, out, files, config, &player_, &speech_));
-  // The SAPI 5 voices of the suite are the speech-dispatcher service here.
-  for (int type : {EngineDispatcher::kSapi5, EngineDispatcher::kSapi54}) {
-    auto engine =
-        MakeSpeechdEngine([console] { console->PostMessage(Message::Of(MessageKind::kWakeUp, kEngineWakeUp)); });
-    engine->set_refusal_beep([console] { console->MessageBeep(); });
-    engines_.AddEngine(type, std::move(engine));
-  }
+  // The suite's SAPI 5 voices are the speech-dispatcher service here.
+  auto speechd =
+      MakeSpeechdEngine([console] { console->PostMessage(Message::Of(MessageKind::kWakeUp, kEngineWakeUp)); });
+  speechd->set_refusal_beep([console] { console->MessageBeep(); });
+  engines_.AddEngine(EngineSlot::kSpeechDispatcher, std::move(speechd));
 }
 
 SpeechStack::~SpeechStack() {

@@ -57,7 +57,7 @@ TEST_P(PortugueseTtsStackTest, AnnouncementGoesThroughTheEngineToTheDeviceAndAKe
   SpeechStack stack(&console, &out, &files, config.get(), &device, &parts.clock);
   Speech& speech = stack.speech();
   speech.InitSpeech(0, "");
-  ASSERT_EQ(stack.engines().EngineKind(), 3);
+  ASSERT_EQ(stack.speech().ConfiguredEngine(), EngineSlot::kPortugueseTts);
 
   speech.SpeakText(messageText("PVINIC"));
   ASSERT_GT(device.written.size(), 4u);
@@ -87,7 +87,7 @@ TEST_P(PortugueseTtsStackTest, AnInstalledVoiceIsLookedForOnlyInTheConfiguredFol
     {
       SpeechStack stack(&console, &out, &files, &voices_config, &device, &parts.clock);
       stack.speech().InitSpeech(0, "");
-      ASSERT_EQ(stack.engines().EngineKind(), 3);
+      ASSERT_EQ(stack.speech().ConfiguredEngine(), EngineSlot::kPortugueseTts);
       stack.speech().SpeakText(messageText("PVINIC"));
       stack.speech().FinishSpeech();
     }

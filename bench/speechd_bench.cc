@@ -89,8 +89,8 @@ struct Service {
   Service() {
     auto engine = MakeSpeechdEngine(nullptr);
     engine->set_notice_observer([this](SpeechdNotice n, int id) { notices.Add(n, id); });
-    dispatcher.AddEngine(EngineDispatcher::kSapi5, std::move(engine));
-    open = std::getenv("SPEECHD_ADDRESS") != nullptr && dispatcher.EngineOpen(1, 10, 0, EngineDispatcher::kSapi5);
+    dispatcher.AddEngine(EngineSlot::kSpeechDispatcher, std::move(engine));
+    open = std::getenv("SPEECHD_ADDRESS") != nullptr && dispatcher.EngineOpen(1, 10, 0, EngineSlot::kSpeechDispatcher);
   }
 };
 

@@ -2,21 +2,17 @@
 
 namespace pavodin {
 
-void EngineDispatcher::AddEngine(int type, std::unique_ptr<SpeechEngine> engine) {
-  engines_[EngineSlot(type)] = std::move(engine);
-}
-
-int EngineDispatcher::EngineSlot(int type) {
-  return (type == kPortugueseTts || type == kSapi5 || type == kSapi54) ? type : kSapi4;
+void EngineDispatcher::AddEngine(EngineSlot slot, std::unique_ptr<SpeechEngine> engine) {
+  engines_[slot] = std::move(engine);
 }
 
 SpeechEngine* EngineDispatcher::Selected() {
-  auto it = engines_.find(EngineSlot(engine_kind_));
+  auto it = engines_.find(selected_);
   return it == engines_.end() ? nullptr : it->second.get();
 }
 
-bool EngineDispatcher::EngineOpen(int voice, int rate, int pitch, int type) {
-  engine_kind_ = type;
+bool EngineDispatcher::EngineOpen(int voice, int rate, int pitch, EngineSlot slot) {
+  selected_ = slot;
   SpeechEngine* engine = Selected();
   if (engine == nullptr || !engine->Open(voice, rate, pitch)) return false;
   // An engine may greet or finish a previous utterance as it opens.

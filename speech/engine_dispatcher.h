@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "speech/engine_slot.h"
 #include "speech/speech_engine.h"
 
 // The engine dispatcher: remembers the engine type the configuration chose
@@ -31,26 +32,16 @@ struct EngineHost {
 
 class EngineDispatcher {
  public:
-  static constexpr int kPortugueseTts = 3;
-  static constexpr int kSapi4 = 4;
-  static constexpr int kSapi5 = 5;
-  static constexpr int kSapi54 = 54;
-
   explicit EngineDispatcher(EngineHost host) : host_(std::move(host)) {}
 
-  // The engine that speaks for `type` (3, 5, 54 or the default 4). Replaces
-  // one plugged in before.
-  void AddEngine(int type, std::unique_ptr<SpeechEngine> engine);
+  // The engine that speaks for `slot`. Replaces one plugged in before.
+  void AddEngine(EngineSlot slot, std::unique_ptr<SpeechEngine> engine);
 
-  // The engine slot a configured type selects: 3, 5 and 54 their own, any
-  // other number 4.
-  static int EngineSlot(int type);
-
-  // Selects `type` and opens its engine. When it opens, waits (50 ms steps)
+  // Selects `slot` and opens its engine. When it opens, waits (50 ms steps)
   // until the engine has finished whatever it says on opening, so the first
   // text never overlaps it. False when no engine of that type is plugged in
   // or it cannot speak; then returns at once.
-  bool EngineOpen(int voice, int rate, int pitch, int type);
+  bool EngineOpen(int voice, int rate, int pitch, EngineSlot slot);
 
   // Calls of the selected engine; no effect when it has none. EngineOpen
   // must have succeeded before the front end calls them.
@@ -62,15 +53,12 @@ class EngineDispatcher {
   // True once the selected engine has given up for good (SpeechEngine::Lost).
   bool EngineLost();
 
-  // The type last given to EngineOpen; 4 before.
-  int EngineKind() const { return engine_kind_; }
-
  private:
   SpeechEngine* Selected();
 
   EngineHost host_;
-  int engine_kind_ = kSapi4;
-  std::map<int, std::unique_ptr<SpeechEngine>> engines_;
+  EngineSlot selected_ = EngineSlot::kEspeak;
+  std::map<EngineSlot, std::unique_ptr<SpeechEngine>> engines_;
 };
 
 }  // namespace pavodin

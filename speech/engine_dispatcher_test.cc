@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "speech/speech_settings.h"
 #include "testing/speech_fakes.h"
 
 namespace pavodin {
@@ -13,11 +14,11 @@ class EngineDispatcherTest : public ::testing::Test {
       : engines(EngineHost{[this] { log.push_back("pump"); },
                            [this](int ms) { log.push_back("delay:" + std::to_string(ms)); }}) {}
 
-  // Plugs a fake engine in for `type`; the dispatcher owns it.
-  FakeSpeechEngine* Plug(int type) {
+  // Plugs a fake engine in for `slot`; the dispatcher owns it.
+  FakeSpeechEngine* Plug(EngineSlot slot) {
     auto engine = std::make_unique<FakeSpeechEngine>(&log);
     FakeSpeechEngine* raw = engine.get();
-    engines.AddEngine(type, std::move(engine));
+    engines.AddEngine(slot, std::move(engine));
     return raw;
   }
 
@@ -25,18 +26,23 @@ class EngineDispatcherTest : public ::testing::Test {
   EngineDispatcher engines;
 };
 
-TEST_F(EngineDispatcherTest, TypesSelectTheirEngineAndEveryOtherNumberTheDefault) {
+TEST(EngineSlotTest, TypesSelectTheirEngineAndEveryOtherNumberTheDefault) {
   struct Case {
-    int type, slot;
-  } cases[] = {{3, 3}, {5, 5}, {54, 54}, {4, 4}, {0, 4}, {1, 4}, {2, 4}, {6, 4}, {-3, 4}, {53, 4}};
-  for (const Case& c : cases) EXPECT_EQ(EngineDispatcher::EngineSlot(c.type), c.slot) << c.type;
+    int type;
+    EngineSlot slot;
+  } cases[] = {{3, EngineSlot::kPortugueseTts},    {5, EngineSlot::kSpeechDispatcher},
+               {54, EngineSlot::kSpeechDispatcher}, {4, EngineSlot::kEspeak},
+               {0, EngineSlot::kEspeak},            {1, EngineSlot::kEspeak},
+               {2, EngineSlot::kEspeak},            {6, EngineSlot::kEspeak},
+               {-3, EngineSlot::kEspeak},           {53, EngineSlot::kEspeak}};
+  for (const Case& c : cases) EXPECT_EQ(EngineSlotOfType(c.type), c.slot) << c.type;
+}
 
-  FakeSpeechEngine* sapi4 = Plug(4);
-  FakeSpeechEngine* tts = Plug(3);
-  EXPECT_EQ(engines.EngineKind(), 4);
-  ASSERT_TRUE(engines.EngineOpen(1, 2, 3, 0));
-  EXPECT_EQ(engines.EngineKind(), 0);
-  EXPECT_EQ(sapi4->opened_with, (std::vector<int>{1, 2, 3}));
+TEST_F(EngineDispatcherTest, TheSelectedSlotsEngineIsTheOneUsed) {
+  FakeSpeechEngine* espeak = Plug(EngineSlot::kEspeak);
+  FakeSpeechEngine* tts = Plug(EngineSlot::kPortugueseTts);
+  ASSERT_TRUE(engines.EngineOpen(1, 2, 3, EngineSlot::kEspeak));
+  EXPECT_EQ(espeak->opened_with, (std::vector<int>{1, 2, 3}));
   EXPECT_TRUE(tts->opened_with.empty());
   engines.EngineSpeak("Ola");
   engines.EngineSilence();
@@ -45,34 +51,34 @@ TEST_F(EngineDispatcherTest, TypesSelectTheirEngineAndEveryOtherNumberTheDefault
 }
 
 TEST_F(EngineDispatcherTest, OpeningWaitsUntilTheEngineHasFinishedItsGreeting) {
-  FakeSpeechEngine* engine = Plug(5);
+  FakeSpeechEngine* engine = Plug(EngineSlot::kSpeechDispatcher);
   engine->polls_after_open = 2;
-  ASSERT_TRUE(engines.EngineOpen(0, 0, 0, 5));
+  ASSERT_TRUE(engines.EngineOpen(0, 0, 0, EngineSlot::kSpeechDispatcher));
   EXPECT_EQ(log, (SpeechLog{"pump", "delay:50", "pump", "delay:50", "pump"}));
   EXPECT_TRUE(engine->last_queued_only);
   EXPECT_FALSE(engines.EngineIsSpeaking(false));
 }
 
 TEST_F(EngineDispatcherTest, AFailedOpeningReturnsAtOnce) {
-  FakeSpeechEngine* engine = Plug(54);
+  FakeSpeechEngine* engine = Plug(EngineSlot::kSpeechDispatcher);
   engine->opens = false;
   engine->polls_after_open = 5;
-  EXPECT_FALSE(engines.EngineOpen(0, 0, 0, 54));
+  EXPECT_FALSE(engines.EngineOpen(0, 0, 0, EngineSlot::kSpeechDispatcher));
   EXPECT_EQ(engine->questions, 0);
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(EngineDispatcherTest, ATypeWithNoEngineDoesNotOpen) {
-  Plug(3);
-  EXPECT_FALSE(engines.EngineOpen(0, 0, 0, 5));
+  Plug(EngineSlot::kPortugueseTts);
+  EXPECT_FALSE(engines.EngineOpen(0, 0, 0, EngineSlot::kSpeechDispatcher));
   EXPECT_FALSE(engines.EngineIsSpeaking(false));
   engines.EngineSpeak("nada");  // nothing to forward to, and no harm done
   EXPECT_EQ(log, (SpeechLog{"pump"}));
 }
 
 TEST_F(EngineDispatcherTest, SpeakingIsAskedAfterPendingMessagesAreHandled) {
-  FakeSpeechEngine* engine = Plug(3);
-  ASSERT_TRUE(engines.EngineOpen(0, 0, 0, 3));
+  FakeSpeechEngine* engine = Plug(EngineSlot::kPortugueseTts);
+  ASSERT_TRUE(engines.EngineOpen(0, 0, 0, EngineSlot::kPortugueseTts));
   log.clear();
   engine->polls_per_text = 1;
   engines.EngineSpeak("a");

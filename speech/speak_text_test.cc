@@ -105,7 +105,7 @@ class EngineSpeakTextTest : public SpeakTextTest {
         "[PAVODIN]\nDIRPAVODIN=/prompts\n[TRADUTOR]\nDIRLETRAS=/letras\nSAPI=Sim\n[SERVFALA]\nTIPOSAPI=5\n";
     auto engine = std::make_unique<FakeSpeechEngine>(&h.said);
     this->engine = engine.get();
-    h.engines->AddEngine(5, std::move(engine));
+    h.engines->AddEngine(EngineSlot::kSpeechDispatcher, std::move(engine));
     h.speech->InitSpeech(0, "/prompts");
     h.said.clear();
   }

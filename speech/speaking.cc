@@ -83,7 +83,7 @@ void Speech::StopSpeech() {
   stop_requested_ = true;
   // The text-to-speech bridge may hold text it has not begun to sound.
   if (EngineInUse() && (p_.engines->EngineIsSpeaking(false) ||
-                         configured_engine_ == EngineDispatcher::kPortugueseTts)) {
+                         configured_engine_ == EngineSlot::kPortugueseTts)) {
     p_.engines->EngineSilence();
   }
   p_.console->PostMessage(Message::Of(MessageKind::kWakeUp, kStopSpeechWakeUp));

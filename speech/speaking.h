@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/text_device.h"
 #include "platform/file_system.h"
+#include "speech/engine_slot.h"
 #include "speech/diphone_voice.h"
 #include "speech/engine_dispatcher.h"
 #include "speech/recorded_reading.h"
@@ -115,7 +116,7 @@ class Speech : public SpeechOutput {
   const std::string& LettersDir() const { return letters_dir_; }
   const std::string& StartDir() const;
   bool EngineActive() const { return engine_active_; }
-  int ConfiguredEngine() const { return configured_engine_; }
+  EngineSlot ConfiguredEngine() const { return configured_engine_; }
   int FullStopPause() const { return full_stop_pause_; }
   int CommaPause() const { return comma_pause_; }
   int ColonPause() const { return colon_pause_; }
@@ -141,7 +142,7 @@ class Speech : public SpeechOutput {
   bool speech_pending_ = true;
   bool stop_requested_ = false;
   bool engine_active_ = false;
-  int configured_engine_ = 4;
+  EngineSlot configured_engine_ = EngineSlot::kEspeak;
   int full_stop_pause_ = 250;
   int comma_pause_ = 150;
   int colon_pause_ = 200;

@@ -171,10 +171,10 @@ struct EngineRig {
         "[TRADUTOR]\nDIRLETRAS=/letras\nSAPI=S\n[SERVFALA]\nTIPOSAPI=" + std::to_string(type) + "\n";
     auto engine = std::make_unique<FakeSpeechEngine>(&h.said);
     this->engine = engine.get();
-    h.engines->AddEngine(type, std::move(engine));
+    h.engines->AddEngine(EngineSlotOfType(type), std::move(engine));
     h.speech->InitSpeech(0, "");
     ASSERT_TRUE(h.speech->EngineActive());
-    EXPECT_EQ(h.speech->ConfiguredEngine(), type);
+    EXPECT_EQ(h.speech->ConfiguredEngine(), EngineSlotOfType(type));
   }
   ProgramHarness h;
   FakeSpeechEngine* engine = nullptr;

@@ -81,10 +81,24 @@ EngineChoice ReadEngineChoice(SuiteConfig* config) {
   e.voice = LeadingNumber(config->ReadSuiteSetting("SERVFALA", "VOZ"));
   e.rate = LeadingNumber(config->ReadSuiteSetting("SERVFALA", "VELOCIDADE"));
   e.pitch = LeadingNumber(config->ReadSuiteSetting("SERVFALA", "TOM"));
-  e.type = LeadingNumber(config->ReadSuiteSetting("SERVFALA", "TIPOSAPI"));
-  // Only the default engine takes rates above 10.
-  if (e.type != 4 && e.rate > 10) e.rate = 0;
+  const int type = LeadingNumber(config->ReadSuiteSetting("SERVFALA", "TIPOSAPI"));
+  e.slot = EngineSlotOfType(type);
+  // Only type 4 takes rates above 10 (not the other numbers that also
+  // select the default engine).
+  if (type != 4 && e.rate > 10) e.rate = 0;
   return e;
+}
+
+EngineSlot EngineSlotOfType(int type) {
+  switch (type) {
+    case 3:
+      return EngineSlot::kPortugueseTts;
+    case 5:
+    case 54:
+      return EngineSlot::kSpeechDispatcher;
+    default:
+      return EngineSlot::kEspeak;
+  }
 }
 
 }  // namespace pavodin

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "speech/engine_slot.h"
 #include "speech/suite_config.h"
 
 // The speech keys of KELDAM.INI and the suite's rules for reading them.
@@ -70,7 +71,7 @@ struct EngineChoice {
   int voice = 0;
   int rate = 0;   // above 10 for any type but 4: 0
   int pitch = 0;
-  int type = 0;
+  EngineSlot slot = EngineSlot::kEspeak;  // TIPOSAPI's engine
 };
 EngineChoice ReadEngineChoice(SuiteConfig* config);
 

@@ -111,16 +111,17 @@ TEST_F(SettingsFileTest, EngineChoiceAndTheRateRule) {
     const char* servfala;  // lines of [SERVFALA]
     const char* sapi;
     bool wanted;
-    int rate, type;
+    int rate;
+    EngineSlot slot;
   } cases[] = {
-      {"VELOCIDADE=15\n", "Sim", true, 0, 0},  // no type: 0, the default engine, rate cut
-      {"TIPOSAPI=4\nVELOCIDADE=150\n", "1", true, 150, 4},
-      {"TIPOSAPI=5\nVELOCIDADE=10\n", "x", true, 10, 5},
-      {"TIPOSAPI=54\nVELOCIDADE=11\n", "s", true, 0, 54},
-      {"TIPOSAPI=3x\nVELOCIDADE=-5\n", "S", true, -5, 3},
-      {"TIPOSAPI=5\n", "N", false, 0, 0},
-      {"TIPOSAPI=5\n", "nao", false, 0, 0},
-      {"TIPOSAPI=5\n", "", false, 0, 0},
+      {"VELOCIDADE=15\n", "Sim", true, 0, EngineSlot::kEspeak},  // no type: 0, the default engine, rate cut
+      {"TIPOSAPI=4\nVELOCIDADE=150\n", "1", true, 150, EngineSlot::kEspeak},
+      {"TIPOSAPI=5\nVELOCIDADE=10\n", "x", true, 10, EngineSlot::kSpeechDispatcher},
+      {"TIPOSAPI=54\nVELOCIDADE=11\n", "s", true, 0, EngineSlot::kSpeechDispatcher},
+      {"TIPOSAPI=3x\nVELOCIDADE=-5\n", "S", true, -5, EngineSlot::kPortugueseTts},
+      {"TIPOSAPI=5\n", "N", false, 0, EngineSlot::kEspeak},
+      {"TIPOSAPI=5\n", "nao", false, 0, EngineSlot::kEspeak},
+      {"TIPOSAPI=5\n", "", false, 0, EngineSlot::kEspeak},
   };
   for (const Case& c : cases) {
     Ini(std::string("[TRADUTOR]\nSAPI=") + c.sapi + "\n[SERVFALA]\nVOZ=2\nTOM=7\n" + c.servfala);
@@ -128,7 +129,7 @@ TEST_F(SettingsFileTest, EngineChoiceAndTheRateRule) {
     EXPECT_EQ(e.wanted, c.wanted) << c.servfala << c.sapi;
     if (!c.wanted) continue;
     EXPECT_EQ(e.rate, c.rate) << c.servfala;
-    EXPECT_EQ(e.type, c.type) << c.servfala;
+    EXPECT_EQ(e.slot, c.slot) << c.servfala;
     EXPECT_EQ(e.voice, 2);
     EXPECT_EQ(e.pitch, 7);
   }

@@ -54,8 +54,8 @@ void Speech::InitSpeech(int speed, std::string_view prompts_dir) {
   engine_active_ = false;
   const EngineChoice engine = ReadEngineChoice(p_.config);
   if (engine.wanted) {
-    engine_active_ = p_.engines->EngineOpen(engine.voice, engine.rate, engine.pitch, engine.type);
-    configured_engine_ = engine.type;
+    engine_active_ = p_.engines->EngineOpen(engine.voice, engine.rate, engine.pitch, engine.slot);
+    configured_engine_ = engine.slot;
   }
 }
 

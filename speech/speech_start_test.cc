@@ -124,17 +124,17 @@ TEST_F(SpeechStartTest, TheConfiguredEngineOpensWithTheRateRule) {
   struct Case {
     const char* sapi;
     const char* servfala;
-    int plugged;  // the slot a fake engine is plugged into
+    EngineSlot plugged;  // the slot a fake engine is plugged into
     bool active;
     std::vector<int> opened_with;  // voice, rate, pitch
   } cases[] = {
-      {"Sim", "VOZ=2\nTOM=5\nVELOCIDADE=15\n", 4, true, {2, 0, 5}},  // no type: the default engine
-      {"1", "TIPOSAPI=4\nVELOCIDADE=150\n", 4, true, {0, 150, 0}},
-      {"x", "TIPOSAPI=6\nVELOCIDADE=8\n", 4, true, {0, 8, 0}},
-      {"S", "TIPOSAPI=3\n", 3, true, {0, 0, 0}},
-      {"S", "TIPOSAPI=5\n", 3, false, {}},  // no SAPI 5 engine built in
-      {"Nao", "TIPOSAPI=3\n", 3, false, {}},
-      {"", "TIPOSAPI=3\n", 3, false, {}},
+      {"Sim", "VOZ=2\nTOM=5\nVELOCIDADE=15\n", EngineSlot::kEspeak, true, {2, 0, 5}},  // no type: the default engine
+      {"1", "TIPOSAPI=4\nVELOCIDADE=150\n", EngineSlot::kEspeak, true, {0, 150, 0}},
+      {"x", "TIPOSAPI=6\nVELOCIDADE=8\n", EngineSlot::kEspeak, true, {0, 8, 0}},
+      {"S", "TIPOSAPI=3\n", EngineSlot::kPortugueseTts, true, {0, 0, 0}},
+      {"S", "TIPOSAPI=5\n", EngineSlot::kPortugueseTts, false, {}},  // no SAPI 5 engine built in
+      {"Nao", "TIPOSAPI=3\n", EngineSlot::kPortugueseTts, false, {}},
+      {"", "TIPOSAPI=3\n", EngineSlot::kPortugueseTts, false, {}},
   };
   for (const Case& c : cases) {
     ProgramHarness h;
@@ -152,7 +152,7 @@ TEST_F(SpeechStartTest, WithoutAnEngineTextsAreWalked) {
   Ini("[TRADUTOR]\nSAPI=Sim\n[SERVFALA]\nTIPOSAPI=5\n");
   h.speech->InitSpeech(0, "");
   EXPECT_FALSE(h.speech->EngineActive());
-  EXPECT_EQ(h.speech->ConfiguredEngine(), 5);
+  EXPECT_EQ(h.speech->ConfiguredEngine(), EngineSlot::kSpeechDispatcher);
   h.said.clear();
   h.speech->SpeakText("Ola");
   EXPECT_EQ(h.said, SpeechLog{"synth:[Ola ]"});
