@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/text_util.h"
 #include "speech/speech_settings.h"
 
 namespace pavodin {
 namespace {
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
 constexpr int kPauseMs = 100;
 constexpr int kMostPausesToLeave = 50;

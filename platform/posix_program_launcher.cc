@@ -16,17 +16,12 @@
 #include <thread>
 
 #include "platform/shell_words.h"
+#include "platform/text_util.h"
 
 extern char** environ;
 
 namespace pavodin {
 namespace {
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
 // The shell takes a program text in double quotes as the path inside them.
 std::string Unquoted(std::string_view program) {
