@@ -1,6 +1,6 @@
 #include "app/speech_stack.h"
 
-#include "app/tts_speech_engine.h"
+#include "tts/portuguese_tts_engine.h"
 #include "engines/diphone/diphone_synth.h"
 #include "engines/speechd/speechd_service.h"
 #include "engines/espeak/espeak_engine.h"

@@ -1,5 +1,5 @@
-#ifndef PAVODIN_APP_TTS_SPEECH_ENGINE_H_
-#define PAVODIN_APP_TTS_SPEECH_ENGINE_H_
+#ifndef PAVODIN_TTS_PORTUGUESE_TTS_ENGINE_H_
+#define PAVODIN_TTS_PORTUGUESE_TTS_ENGINE_H_
 
 #include <memory>
 
@@ -23,4 +23,4 @@ std::unique_ptr<SpeechEngine> MakePortugueseTtsEngine(Console* console, TextDevi
 
 }  // namespace pavodin
 
-#endif  // PAVODIN_APP_TTS_SPEECH_ENGINE_H_
+#endif  // PAVODIN_TTS_PORTUGUESE_TTS_ENGINE_H_

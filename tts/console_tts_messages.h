@@ -1,5 +1,5 @@
-#ifndef PAVODIN_APP_CONSOLE_TTS_MESSAGES_H_
-#define PAVODIN_APP_CONSOLE_TTS_MESSAGES_H_
+#ifndef PAVODIN_TTS_CONSOLE_TTS_MESSAGES_H_
+#define PAVODIN_TTS_CONSOLE_TTS_MESSAGES_H_
 
 #include <string>
 
@@ -26,4 +26,4 @@ class ConsoleTtsMessages : public TtsMessages {
 
 }  // namespace pavodin
 
-#endif  // PAVODIN_APP_CONSOLE_TTS_MESSAGES_H_
+#endif  // PAVODIN_TTS_CONSOLE_TTS_MESSAGES_H_

@@ -1,4 +1,4 @@
-#include "app/tts_speech_engine.h"
+#include "tts/portuguese_tts_engine.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "app/console_tts_messages.h"
+#include "tts/console_tts_messages.h"
 
 #include <gtest/gtest.h>
 
