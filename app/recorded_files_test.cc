@@ -15,7 +15,7 @@
 #include "app/messages.h"
 #include "app/recording_set.h"
 #include "engines/wave/pcm_convert.h"
-#include "engines/wave/wave_riff.h"
+#include "platform/wave_riff.h"
 #include "speech/recorded_words.h"
 #include "speech/shared_prompts.h"
 #include "build_paths.h"

@@ -12,10 +12,6 @@ namespace pavodin {
 // `frequency` is 1 to 11025 Hz; other values are raised or lowered into range.
 std::vector<uint8_t> BuildToneImage(int frequency);
 
-// Fills a 44-byte RIFF/WAVE header for PCM data (block alignment always 1).
-void WriteWaveHeader(uint8_t* header, uint32_t data_bytes, uint32_t sample_rate,
-                     uint16_t bits_per_sample, uint16_t channels);
-
 }  // namespace pavodin
 
 #endif  // PAVODIN_CONSOLE_TONE_H_

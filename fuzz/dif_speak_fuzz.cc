@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engines/diphone/diphone_synth.h"
-#include "engines/wave/wave_riff.h"
+#include "platform/wave_riff.h"
 #include "testing/diphone_fixture.h"
 #include "testing/recording_speech_output.h"
 

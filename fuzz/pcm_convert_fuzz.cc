@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engines/wave/pcm_convert.h"
-#include "engines/wave/wave_riff.h"
+#include "platform/wave_riff.h"
 
 namespace {
 

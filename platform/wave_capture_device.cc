@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "console/tone.h"
 #include "platform/message.h"
+#include "platform/wave_riff.h"
 
 namespace pavodin {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "console/tone.h"
+#include "platform/wave_riff.h"
 #include "speech/word_tables.h"
 
 namespace pavodin {

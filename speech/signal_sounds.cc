@@ -1,8 +1,8 @@
 #include "speech/signal_sounds.h"
+#include "platform/wave_riff.h"
 
 #include <cstddef>
 
-#include "console/tone.h"
 
 namespace pavodin {
 

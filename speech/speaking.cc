@@ -2,8 +2,7 @@
 
 #include <random>
 
-#include "console/tone.h"
-#include "engines/wave/wave_riff.h"
+#include "platform/wave_riff.h"
 #include "speech/recorded_files.h"
 #include "speech/signal_sounds.h"
 #include "speech/word_tables.h"

@@ -83,7 +83,7 @@ class Speech : public SpeechOutput {
   // `ms` / 50 steps of 50 ms; a key ends it.
   void PauseUnlessKey(int ms);
   void PlayPrompt(std::string_view name) override;
-  // Whether the prompt's file is there and can be played (engines/wave/wave_riff.h
+  // Whether the prompt's file is there and can be played (platform/wave_riff.h
   // WavPlayable): an empty or damaged recording counts as missing, so the
   // caller speaks the text instead.
   bool PromptExists(std::string_view name);

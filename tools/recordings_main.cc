@@ -23,7 +23,7 @@
 
 #include "app/recording_set.h"
 #include "engines/wave/pcm_convert.h"
-#include "engines/wave/wave_riff.h"
+#include "platform/wave_riff.h"
 #include "engines/espeak/espeak_renderer.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"

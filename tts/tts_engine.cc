@@ -4,39 +4,15 @@
 #include <cstring>
 
 #include "platform/paths.h"
+#include "platform/wave_riff.h"
 #include "tts/tts_text.h"
 
 namespace pavodin {
 namespace {
 
-void Put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-void Put16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
 std::string OrDefault(const std::string& value, const char* fallback) { return value.empty() ? fallback : value; }
 
 }  // namespace
-
-void TtsWaveHeader(uint8_t* dest, int rate, int bits, uint32_t data_size, int channels) {
-  const uint32_t block_align = static_cast<uint32_t>(channels * (bits / 8));
-  std::memcpy(dest, "RIFF", 4);
-  Put32(dest + 4, data_size + 36);
-  std::memcpy(dest + 8, "WAVEfmt ", 8);
-  Put32(dest + 16, 16);
-  Put16(dest + 20, 1);
-  Put16(dest + 22, static_cast<uint32_t>(channels));
-  Put32(dest + 24, static_cast<uint32_t>(rate));
-  Put32(dest + 28, static_cast<uint32_t>(rate) * block_align);
-  Put16(dest + 32, block_align);
-  Put16(dest + 34, static_cast<uint32_t>(bits));
-  std::memcpy(dest + 36, "data", 4);
-  Put32(dest + 40, data_size);
-}
 
 TtsEngine::TtsEngine(TtsEngineParts parts)
     : parts_(std::move(parts)),
@@ -162,7 +138,7 @@ void TtsEngine::Deliver(const uint8_t* bytes, size_t count) {
 }
 
 void TtsEngine::HandOver() {
-  TtsWaveHeader(image_.get(), 16000, 16, static_cast<uint32_t>(pending_), 1);
+  WriteWaveHeader(image_.get(), static_cast<uint32_t>(pending_), 16000, 16, 1, /*block_align=*/2);
   parts_.player->WavPlayImage(image_.get(), kHeaderBytes + pending_);
   pending_ = 0;
 }

@@ -25,9 +25,6 @@
 
 namespace pavodin {
 
-// Fills the 44-byte canonical RIFF/WAVE PCM header at `dest`.
-void TtsWaveHeader(uint8_t* dest, int rate, int bits, uint32_t data_size, int channels);
-
 struct TtsEngineParts {
   FileSystem* files = nullptr;      // the five data files are read through it
   TtsMessages* messages = nullptr;  // faults of the prosody file

@@ -242,14 +242,5 @@ TEST(TtsEngineStartTest, MissingSynthesizerOrDataFileFails) {
   EXPECT_NE(err.find("portug.abr"), std::string::npos) << err;
 }
 
-TEST(TtsWaveHeaderTest, CanonicalHeader) {
-  uint8_t h[44];
-  TtsWaveHeader(h, 16000, 16, 1000, 1);
-  const uint8_t expected[44] = {'R', 'I', 'F', 'F', 0x0C, 0x04, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                16,  0,   0,   0,   1,    0,    1, 0, 0x80, 0x3E, 0, 0, 0x00, 0x7D, 0, 0,
-                                2,   0,   16,  0,   'd',  'a',  't', 'a', 0xE8, 0x03, 0, 0};
-  EXPECT_EQ(std::memcmp(h, expected, 44), 0);
-}
-
 }  // namespace
 }  // namespace pavodin

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/tone.h"
 #include "engines/diphone/dif_letter.h"
 #include "platform/paths.h"
+#include "platform/wave_riff.h"
 
 namespace pavodin {
 namespace {

@@ -1,6 +1,6 @@
 #include "engines/wave/looping_image.h"
 
-#include "engines/wave/wave_riff.h"
+#include "platform/wave_riff.h"
 
 namespace pavodin {
 

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <numeric>
 
-#include "console/tone.h"
-#include "engines/wave/wave_riff.h"
+#include "platform/wave_riff.h"
 
 namespace pavodin {
 namespace {

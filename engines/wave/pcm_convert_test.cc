@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engines/wave/wave_riff.h"
+#include "platform/wave_riff.h"
 
 namespace pavodin {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engines/wave/wave_riff.h"
+#include "platform/wave_riff.h"
 #include "platform/file_system.h"
 #include "platform/sound_device.h"
 

@@ -1,7 +1,8 @@
-#include "engines/wave/wave_riff.h"
+#include "platform/wave_riff.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,25 @@ TEST(WaveRiffTest, ReadsTheChunkLayouts) {
     if (!c.ok) continue;
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(w.samples), w.length), c.samples);
     EXPECT_EQ(w.format, (SoundFormat{11025, 8, 1}));
+  }
+}
+
+TEST(WaveRiffTest, WritesTheCanonicalHeaderWithEitherBlockAlignment) {
+  struct Case {
+    uint16_t block_align;
+    uint8_t declared;
+  } cases[] = {{1, 1}, {2, 2}};  // the suite's own images say 1; files for others the truth
+  for (const Case& c : cases) {
+    uint8_t h[44];
+    WriteWaveHeader(h, 1000, 16000, 16, 1, c.block_align);
+    const uint8_t expected[44] = {'R', 'I', 'F', 'F', 0x0C, 0x04, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                  16,  0,   0,   0,   1,    0,    1, 0, 0x80, 0x3E, 0, 0, 0x00, 0x7D, 0, 0,
+                                  c.declared, 0, 16, 0, 'd', 'a', 't', 'a', 0xE8, 0x03, 0, 0};
+    EXPECT_EQ(std::memcmp(h, expected, 44), 0) << c.block_align;
+    WaveData w;
+    ASSERT_TRUE(WavParseImage(h, sizeof h, &w));
+    EXPECT_EQ(w.format.rate, 16000);
+    EXPECT_EQ(w.declared_length, 1000u);
   }
 }
 

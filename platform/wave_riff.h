@@ -1,12 +1,12 @@
-#ifndef PAVODIN_ENGINES_WAVE_WAVE_RIFF_H_
-#define PAVODIN_ENGINES_WAVE_WAVE_RIFF_H_
+#ifndef PAVODIN_PLATFORM_WAVE_RIFF_H_
+#define PAVODIN_PLATFORM_WAVE_RIFF_H_
 
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/sound_device.h"
 
-// Reading RIFF/WAVE sound, from files and from images in memory.
+// Reading and writing RIFF/WAVE sound, in files and in images in memory.
 //
 // Layout read: "RIFF", size (not read), form type (ignored), then the "fmt "
 // chunk, which must come first, then any chunks up to "data". Chunk
@@ -38,6 +38,26 @@ struct WaveData {
 // is there. Never reads outside [bytes, bytes + size).
 bool WavParseImage(const uint8_t* bytes, size_t size, WaveData* out);
 
+// Where the "data" chunk of a RIFF/WAVE file begins: 12 bytes beginning with
+// "RIFF", an 8-byte chunk header that must be "fmt ", the format body of its
+// stored length (of any length: it is skipped, not read), then chunk headers,
+// each chunk skipped by its stored length (no pad byte), up to "data". False
+// when any of that is missing or the file ends first. `exact_ids` compares
+// the identifiers byte for byte, as the diphone synthesizer always has;
+// otherwise letter case is ignored, as the wave player does. Never reads
+// outside [bytes, bytes + size).
+struct RiffDataChunk {
+  size_t start = 0;              // offset of the first sample
+  uint32_t declared_length = 0;  // as stored in the chunk header
+};
+bool RiffFindData(const uint8_t* bytes, size_t size, bool exact_ids, RiffDataChunk* out);
+
+// Fills a 44-byte RIFF/WAVE header for PCM data. The suite's own sound
+// images always declare a block alignment of 1; a file for other programs
+// declares the true one, channels times bytes per sample.
+void WriteWaveHeader(uint8_t* header, uint32_t data_bytes, uint32_t sample_rate, uint16_t bits_per_sample,
+                     uint16_t channels, uint16_t block_align = 1);
+
 // Whether the parsed sound is one the program can make heard: PCM (plain or
 // extensible) of 8 or 16 bits, mono or stereo, 1,000 to 384,000 samples a
 // second, with at least one whole sample frame present. A recorded prompt
@@ -54,4 +74,4 @@ size_t WavFilePieceLength(uint32_t remaining);
 
 }  // namespace pavodin
 
-#endif  // PAVODIN_ENGINES_WAVE_WAVE_RIFF_H_
+#endif  // PAVODIN_PLATFORM_WAVE_RIFF_H_

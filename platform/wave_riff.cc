@@ -1,6 +1,7 @@
-#include "engines/wave/wave_riff.h"
+#include "platform/wave_riff.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pavodin {
 namespace {
@@ -23,35 +24,67 @@ uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8)
 
 }  // namespace
 
+bool RiffFindData(const uint8_t* bytes, size_t size, bool exact_ids, RiffDataChunk* out) {
+  auto is = [exact_ids](const uint8_t* p, const char* id) {
+    return exact_ids ? std::memcmp(p, id, 4) == 0 : SameId(p, id);
+  };
+  if (size < 20 || !is(bytes, "RIFF") || !is(bytes + 12, "fmt ")) return false;
+  uint64_t at = 20 + uint64_t{Le32(bytes + 16)};
+  while (at + 8 <= size) {
+    const uint8_t* header = bytes + at;
+    const uint32_t length = Le32(header + 4);
+    at += 8;
+    if (is(header, "data")) {
+      *out = {static_cast<size_t>(at), length};
+      return true;
+    }
+    at += length;
+  }
+  return false;
+}
+
 bool WavParseImage(const uint8_t* bytes, size_t size, WaveData* out) {
-  if (size < 20 || !SameId(bytes, "RIFF") || !SameId(bytes + 12, "fmt ")) return false;
-  const uint32_t body = Le32(bytes + 16);
+  if (size < 20) return false;
   // A body too short to hold channels, rate and bits would leave the format
   // undefined; such a file is not played.
+  const uint32_t body = Le32(bytes + 16);
   if (body < 16 || body > size - 20) return false;
+  RiffDataChunk data;
+  if (!RiffFindData(bytes, size, /*exact_ids=*/false, &data)) return false;
   const uint8_t* fmt = bytes + 20;
   WaveData w;
   w.format_tag = Le16(fmt);
   w.format.channels = Le16(fmt + 2);
   w.format.rate = static_cast<int32_t>(Le32(fmt + 4));
   w.format.bits = Le16(fmt + 14);
-  size_t pos = 20 + size_t{body};
-  for (;;) {
-    if (size - pos < 8) return false;
-    const uint32_t len = Le32(bytes + pos + 4);
-    if (SameId(bytes + pos, "data")) {
-      pos += 8;
-      w.samples = bytes + pos;
-      w.declared_length = len;
-      w.length = std::min<size_t>(len, size - pos);
-      break;
-    }
-    pos += 8;
-    if (len > size - pos) return false;
-    pos += len;
-  }
+  w.samples = bytes + data.start;
+  w.declared_length = data.declared_length;
+  w.length = std::min<size_t>(data.declared_length, size - data.start);
   *out = w;
   return true;
+}
+
+void WriteWaveHeader(uint8_t* h, uint32_t data_bytes, uint32_t sample_rate, uint16_t bits_per_sample,
+                     uint16_t channels, uint16_t block_align) {
+  auto put32 = [](uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  auto put16 = [](uint8_t* p, uint16_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+  };
+  std::memcpy(h, "RIFF", 4);
+  put32(h + 4, data_bytes + 36);
+  std::memcpy(h + 8, "WAVEfmt ", 8);
+  put32(h + 16, 16);
+  put16(h + 20, 1);
+  put16(h + 22, channels);
+  put32(h + 24, sample_rate);
+  put32(h + 28, sample_rate * channels * (bits_per_sample / 8));
+  put16(h + 32, block_align);
+  put16(h + 34, bits_per_sample);
+  std::memcpy(h + 36, "data", 4);
+  put32(h + 40, data_bytes);
 }
 
 bool WavPlayable(const WaveData& wave) {
