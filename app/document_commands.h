@@ -16,9 +16,9 @@
 #include "docgen/generate_command.h"
 #include "docgen/print_settings.h"
 #include "platform/outside_wait.h"
-#include "platform/printers.h"
+#include "docgen/printers.h"
 #include "speech/speaking.h"
-#include "speech/suite_config.h"
+#include "platform/suite_config.h"
 
 // The document commands of the command loop, on the program's console,
 // catalogue, speech and configuration.

@@ -8,7 +8,7 @@
 #include "app/program_launch.h"
 #include "console/text_device.h"
 #include "platform/file_system.h"
-#include "speech/suite_config.h"
+#include "platform/suite_config.h"
 
 // The N command: the initial-formatting file opened in the suite's editor
 // ([KELDAM] EDITOR, by default c:\Tarmil\redamo.exe in the data directory),

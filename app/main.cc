@@ -30,10 +30,10 @@
 #include "platform/sdl_looping_sound.h"
 #include "platform/sdl_message_source.h"
 #include "platform/sdl_sound_device.h"
-#include "platform/sdl_window_display.h"
-#include "platform/terminal_display.h"
-#include "platform/text_stream_display.h"
-#include "speech/suite_config.h"
+#include "console/sdl_window_display.h"
+#include "console/terminal_display.h"
+#include "console/text_stream_display.h"
+#include "platform/suite_config.h"
 
 namespace pavodin {
 namespace {

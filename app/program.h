@@ -11,7 +11,7 @@
 #include "console/text_device.h"
 #include "platform/file_system.h"
 #include "speech/speaking.h"
-#include "speech/suite_config.h"
+#include "platform/suite_config.h"
 
 // The program itself: start-up, the single-key command loop, the exit
 // confirmation, the help listing (F1) and the help menu (Down).

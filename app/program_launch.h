@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "platform/program_launcher.h"
 #include "speech/speech_output.h"
-#include "speech/suite_config.h"
+#include "platform/suite_config.h"
 
 // Starting another program from the console, and waiting until the user has
 // come back to the console from it (the suite's kdExec). Shared by the

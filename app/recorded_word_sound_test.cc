@@ -78,7 +78,7 @@ std::vector<std::vector<std::string>> PhrasesOfTheProgram() {
   for (uint32_t v : values) {
     for (bool feminine : {false, true}) {
       phrases.push_back(readings.Names([&](const WordRecordings& voice) {
-        speakNumberWords(voice, numberToWords(v), feminine);
+        speakNumberWords(voice, CardinalWords(v, kRecordedNumberWords), feminine);
       }));
     }
   }

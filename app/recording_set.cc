@@ -6,14 +6,14 @@
 #include "speech/recorded_words.h"
 #include "speech/shared_prompts.h"
 #include "speech/word_tables.h"
-#include "tts/char_names.h"
+#include "speech/char_names.h"
 
 namespace pavodin {
 namespace {
 
 // Names for the bytes `CharName` leaves unnamed: the control keys, the
 // letters of other languages and the bytes Windows-1252 leaves undefined.
-// The signs take their names from the one table of signs (tts/char_names.h).
+// The signs take their names from the one table of signs (speech/char_names.h).
 struct ExtraName {
   unsigned char byte;
   const char* name;

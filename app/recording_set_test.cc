@@ -7,7 +7,7 @@
 #include "app/messages.h"
 #include "speech/recorded_words.h"
 #include "speech/shared_prompts.h"
-#include "tts/char_names.h"
+#include "speech/char_names.h"
 
 namespace pavodin {
 namespace {

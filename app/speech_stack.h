@@ -17,7 +17,7 @@
 #include "speech/recorded_files.h"
 #include "speech/recorded_reading.h"
 #include "speech/speaking.h"
-#include "speech/suite_config.h"
+#include "platform/suite_config.h"
 #include "speech/wave_output.h"
 
 // The program's speech on a sound device, assembled in one place for

@@ -16,8 +16,8 @@
 #include "docgen/page_layout.h"
 #include "docgen/text_lines.h"
 #include "platform/file_system.h"
-#include "platform/pango_measurer.h"
-#include "platform/pdf_render.h"
+#include "docgen/pango_measurer.h"
+#include "docgen/pdf_render.h"
 
 namespace pavodin {
 namespace {

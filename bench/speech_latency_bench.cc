@@ -23,7 +23,7 @@
 #include "platform/file_system.h"
 #include "platform/message_source.h"
 #include "platform/sdl_sound_device.h"
-#include "speech/suite_config.h"
+#include "platform/suite_config.h"
 #include "testing/fakes.h"
 
 namespace pavodin {

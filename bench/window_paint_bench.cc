@@ -11,7 +11,7 @@
 
 #include <cstdlib>
 
-#include "platform/sdl_window_display.h"
+#include "console/sdl_window_display.h"
 
 namespace pavodin {
 namespace {

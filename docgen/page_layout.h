@@ -15,7 +15,7 @@
 // indents, default tab stops, line spacing and spacing after paragraphs).
 //
 // Pure logic: text is measured through TextMeasurer, so the same layout runs
-// on real fonts (platform/pango_measurer.h) and on fixed widths in tests.
+// on real fonts (docgen/pango_measurer.h) and on fixed widths in tests.
 // All lengths are points (1/72 inch); y grows downwards from the page top.
 
 namespace pavodin {

@@ -1,7 +1,7 @@
 #include "docgen/print_settings.h"
 
 #include "platform/text_util.h"
-#include "speech/speech_settings.h"
+#include "platform/setting_values.h"
 
 namespace pavodin {
 namespace {

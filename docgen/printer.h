@@ -9,7 +9,7 @@ namespace pavodin {
 
 // Where a finished document goes when the user prints it: a print queue, or a
 // PDF file for a user without a printer. The real ones are in
-// platform/document_printers.h.
+// docgen/document_printers.h.
 class Printer {
  public:
   virtual ~Printer() = default;

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool feminine = data[4] & 1;
   const int repeat = 1 + (data[4] >> 1);
   for (const std::string& name :
-       pavodin::numberWordNames(pavodin::numberToWords(value), feminine)) {
+       pavodin::numberWordNames(pavodin::CardinalWords(value, pavodin::kRecordedNumberWords), feminine)) {
     if (!listed.contains(name)) __builtin_trap();
   }
 

@@ -8,7 +8,7 @@ namespace pavodin {
 namespace {
 
 void SayNumber(const WordRecordings& voice, uint32_t value, bool feminine) {
-  speakNumberWords(voice, numberToWords(value), feminine);
+  speakNumberWords(voice, CardinalWords(value, kRecordedNumberWords), feminine);
 }
 
 void SayPrompt(const WordRecordings& voice, const std::string& name) {

@@ -1,7 +1,6 @@
 #include "speech/number_reading.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/wave_riff.h"
 #include "speech/word_tables.h"
@@ -10,12 +9,6 @@ namespace pavodin {
 namespace {
 
 constexpr size_t kHeaderBytes = 44;
-constexpr size_t kGroups = 5;
-constexpr size_t kThousandsGroup = 3;  // trilh\xF5es, bilh\xF5es, milh\xF5es, mil, units
-
-bool AllDigits(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 bool SameLetters(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
@@ -70,81 +63,6 @@ class WordBuffer {
 };
 
 }  // namespace
-
-std::string groupToWords(std::string_view digits, bool* inner_e) {
-  if (inner_e) *inner_e = false;
-  if (digits.size() != 3 || !AllDigits(digits)) return "";
-  const int h = digits[0] - '0', t = digits[1] - '0', u = digits[2] - '0';
-  if (h == 0 && t == 0 && u == 0) return "";
-  if (h == 1 && t == 0 && u == 0) return std::string(kHundredWord.word);
-  std::string words;
-  auto join = [&] {
-    words += ' ';
-    words += kJoinWord.word;
-    words += ' ';
-    if (inner_e) *inner_e = true;
-  };
-  if (h != 0) {
-    words += kHundredsWords[h].word;
-    if (t == 0 && u == 0) return words;
-    join();
-  }
-  if (t == 1) return words += kTeenWords[u].word;
-  if (t != 0) {
-    words += kTensWords[t].word;
-    if (u == 0) return words;
-    join();
-  }
-  if (u != 0) words += kUnitWords[u].word;
-  return words;
-}
-
-std::string scaledGroupWords(std::string_view digits, int group, bool* inner_e) {
-  if (inner_e) *inner_e = false;
-  if (digits.size() != 3 * kGroups || group < 0 || group >= static_cast<int>(kGroups)) return "";
-  const std::string_view three = digits.substr(3 * group, 3);
-  std::string words = groupToWords(three, inner_e);
-  if (group < static_cast<int>(kScaleSingular.size()) && three != "000" && !words.empty()) {
-    words += ' ';
-    words += three == "001" ? kScaleSingular[group].word : kScalePlural[group].word;
-    words += ' ';
-  }
-  return words;
-}
-
-std::string numberToWords(uint32_t value) {
-  if (value == 0) return std::string(kUnitWords[0].word);
-  std::string digits = std::to_string(value);
-  digits.insert(0, 3 * kGroups - digits.size(), '0');
-
-  std::array<std::string, kGroups> groups;
-  std::array<bool, kGroups> inner_e{};
-  int last = -1;
-  for (int g = 0; g < static_cast<int>(kGroups); ++g) {
-    groups[g] = scaledGroupWords(digits, g, &inner_e[g]);
-    if (!groups[g].empty()) last = g;
-  }
-  // A thousand is "mil", wherever it stands: 1000 is "mil", 1001000 "um
-  // milh\xE3o e mil"; a million stays "um milh\xE3o".
-  const std::string one_thousand = std::string(kUnitWords[1].word) + " " +
-                                   std::string(kScaleSingular[kThousandsGroup].word) + " ";
-  if (groups[kThousandsGroup] == one_thousand) {
-    groups[kThousandsGroup].erase(0, kUnitWords[1].word.size() + 1);
-  }
-
-  // A last group that holds its own " e " is not joined by another: 1120 is
-  // "mil cento e vinte", not "mil e cento e vinte", as people say it and as
-  // the text normalisation of the speech engine reads it too.
-  std::string words;
-  for (int g = 0; g <= last; ++g) {
-    if (g == last && !words.empty() && !inner_e[g]) {
-      words += kJoinWord.word;
-      words += ' ';
-    }
-    words += groups[g];
-  }
-  return words;
-}
 
 std::vector<std::string> numberWordNames(std::string_view words, bool feminine) {
   std::vector<std::string> names;

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "speech/number_words.h"
 #include "speech/speech_output.h"
 
-// Numbers read aloud from recordings of single Portuguese words: one half
-// turns a number into its words ("vinte e um", "dois mil "), the other joins
-// the recordings of those words into one sound and plays it. Single-threaded.
+// Numbers read aloud from recordings of single Portuguese words: the words
+// of a number (CardinalWords with kRecordedNumberWords: "vinte e um", "dois
+// mil ") are named as recordings, and the recordings joined into one sound
+// and played. Single-threaded.
 
 namespace pavodin {
 
@@ -27,22 +29,6 @@ struct WordRecordings {
 // The samples one play buffer holds after its 44-byte header (about 2.7 s of
 // 8-bit sound at 11025 Hz).
 inline constexpr size_t kWordBufferSamples = 30000;
-
-// The words of a value, separated by single blanks; the result may end with
-// a blank (2000 gives "dois mil "). 0 is "zero", 1000 "mil ", 1000000
-// "um milh\xE3o ".
-std::string numberToWords(uint32_t value);
-
-// The words of three digit characters ("021" gives "vinte e um", "100" "cem",
-// "000" nothing). `inner_e`, when given, tells whether the words hold the
-// joining " e ". Anything but three digits gives nothing.
-std::string groupToWords(std::string_view digits, bool* inner_e = nullptr);
-
-// The words of group `group` (0 to 4) of fifteen digit characters, followed by
-// a blank and its scale word when the group has one and is not "000"
-// ("002" as group 3 gives "dois mil "). A bad group or digit string gives
-// nothing.
-std::string scaledGroupWords(std::string_view digits, int group, bool* inner_e = nullptr);
 
 // The recordings (names without ".wav") that speaking `words` asks for, in
 // order: "_" and each word cut to 8 characters, "\xE3"/"\xF5" as "a"/"o",

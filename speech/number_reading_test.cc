@@ -42,82 +42,6 @@ class NumberReadingTest : public ::testing::Test {
 
 using Heard = std::vector<std::string>;
 
-TEST(NumberToWordsTest, ReadsValues) {
-  const struct {
-    uint32_t value;
-    const char* words;
-  } cases[] = {
-      {0, "zero"},
-      {1, "um"},
-      {10, "dez"},
-      {16, "dezesseis"},
-      {17, "dezessete"},
-      {21, "vinte e um"},
-      {100, "cem"},
-      {101, "cento e um"},
-      {110, "cento e dez"},
-      {200, "duzentos"},
-      {999, "novecentos e noventa e nove"},
-      {1000, "mil "},
-      {1001, "mil e um"},
-      {1120, "mil cento e vinte"},  // no second "e" before a group that has its own
-      {1200, "mil e duzentos"},
-      {1500, "mil e quinhentos"},
-      {2000, "dois mil "},
-      {2005, "dois mil e cinco"},
-      {100000, "cem mil "},
-      {1000000, "um milh\xE3o "},
-      {1000100, "um milh\xE3o e cem"},
-      {1001000, "um milh\xE3o e mil "},
-      {2001000, "dois milh\xF5" "es e mil "},
-      {1001001, "um milh\xE3o mil e um"},
-      {1002003, "um milh\xE3o dois mil e tres"},
-      {2000000, "dois milh\xF5" "es "},
-      {1000000000, "um bilh\xE3o "},
-      {4294967295u,
-       "quatro bilh\xF5" "es duzentos e noventa e quatro milh\xF5" "es novecentos e sessenta e "
-       "sete mil duzentos e noventa e cinco"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(numberToWords(c.value), c.words) << c.value;
-}
-
-TEST(NumberToWordsTest, GroupsOfThreeDigits) {
-  const struct {
-    const char* digits;
-    const char* words;
-    bool inner_e;
-  } cases[] = {
-      {"000", "", false},
-      {"100", "cem", false},
-      {"021", "vinte e um", true},
-      {"101", "cento e um", true},
-      {"110", "cento e dez", true},
-      {"200", "duzentos", false},
-      {"005", "cinco", false},
-      {"017", "dezessete", false},
-      {"990", "novecentos e noventa", true},
-      {"12", "", false},
-      {"1a2", "", false},
-  };
-  for (const auto& c : cases) {
-    bool inner_e = !c.inner_e;
-    EXPECT_EQ(groupToWords(c.digits, &inner_e), c.words) << c.digits;
-    EXPECT_EQ(inner_e, c.inner_e) << c.digits;
-  }
-}
-
-TEST(NumberToWordsTest, ScaledGroups) {
-  const std::string digits = "000003001002021";
-  EXPECT_EQ(scaledGroupWords(digits, 0), "");
-  EXPECT_EQ(scaledGroupWords(digits, 1), "tres bilh\xF5" "es ");
-  EXPECT_EQ(scaledGroupWords(digits, 2), "um milh\xE3o ");
-  EXPECT_EQ(scaledGroupWords(digits, 3), "dois mil ");
-  EXPECT_EQ(scaledGroupWords(digits, 4), "vinte e um");
-  EXPECT_EQ(scaledGroupWords(digits, 5), "");
-  EXPECT_EQ(scaledGroupWords(digits, -1), "");
-  EXPECT_EQ(scaledGroupWords("0021", 0), "");
-}
-
 TEST_F(NumberReadingTest, SpeaksEachNumberFromItsWordFilesInOneBuffer) {
   const struct {
     uint32_t value;
@@ -141,7 +65,7 @@ TEST_F(NumberReadingTest, SpeaksEachNumberFromItsWordFilesInOneBuffer) {
       {1002003, "_um _milhao _dois _mil _e _tres "},
       {3000000, "_tres _milhoes "},
   };
-  for (const auto& c : cases) EXPECT_EQ(Speak(numberToWords(c.value)), Heard{c.heard}) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(Speak(CardinalWords(c.value, kRecordedNumberWords)), Heard{c.heard}) << c.value;
 }
 
 TEST_F(NumberReadingTest, FeminineChangesOnlyALastOneOrTwo) {

@@ -71,7 +71,7 @@ TEST(RecordedWordsTest, ListHasEveryWordOfAnyNumber) {
   values.push_back(4294967295u);
   for (uint32_t v : values) {
     for (bool feminine : {false, true}) {
-      for (const std::string& name : numberWordNames(numberToWords(v), feminine)) {
+      for (const std::string& name : numberWordNames(CardinalWords(v, kRecordedNumberWords), feminine)) {
         ASSERT_TRUE(listed.contains(name)) << name << " for " << v;
       }
     }

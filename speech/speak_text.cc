@@ -5,7 +5,7 @@
 #include <string>
 
 #include "speech/speaking.h"
-#include "tts/number_words.h"
+#include "speech/number_words.h"
 
 namespace pavodin {
 namespace {

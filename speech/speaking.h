@@ -14,7 +14,7 @@
 #include "speech/engine_dispatcher.h"
 #include "speech/recorded_reading.h"
 #include "speech/speech_output.h"
-#include "speech/suite_config.h"
+#include "platform/suite_config.h"
 #include "speech/wave_output.h"
 
 // The speaking operations every part of the program talks through, and the

@@ -6,23 +6,12 @@
 #include <string_view>
 
 #include "speech/engine_slot.h"
-#include "speech/suite_config.h"
+#include "platform/setting_values.h"
+#include "platform/suite_config.h"
 
 // The speech keys of KELDAM.INI and the suite's rules for reading them.
 
 namespace pavodin {
-
-// A number the way the suite reads its keys: an optional sign and the digits
-// read before the first wrong character; 0 when there are none (so an empty
-// or missing value is 0). Values beyond the 32-bit range stop growing at its limit.
-int LeadingNumber(std::string_view value);
-
-// The whole value as a number, or `otherwise` when it is not entirely one
-// (empty included).
-int WholeNumberOr(std::string_view value, int otherwise);
-
-// A switch: on when the value is not empty and does not begin with N or n.
-bool SwitchOn(std::string_view value);
 
 // The speed level in force: `asked` when it is above 0, else [TRADUTOR]
 // VELOCIDADE; anything outside 1-5 is 3.

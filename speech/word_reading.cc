@@ -7,7 +7,7 @@ namespace pavodin {
 
 WordRecordings WordReading::Recordings() const { return WordRecordings{output_, files_, letters_dir_()}; }
 
-void WordReading::SpeakNumber(uint32_t value) { speakNumberWords(Recordings(), numberToWords(value), false); }
+void WordReading::SpeakNumber(uint32_t value) { speakNumberWords(Recordings(), CardinalWords(value, kRecordedNumberWords), false); }
 
 void WordReading::speakCurrentTime() { pavodin::speakCurrentTime(Recordings(), clock_); }
 

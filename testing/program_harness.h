@@ -18,7 +18,7 @@
 #include "platform/ini_file.h"
 #include "speech/engine_dispatcher.h"
 #include "speech/speaking.h"
-#include "speech/suite_config.h"
+#include "platform/suite_config.h"
 #include "testing/fakes.h"
 #include "testing/speech_fakes.h"
 

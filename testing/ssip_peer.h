@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -76,6 +77,14 @@ class SsipPeer {
     return requests_;
   }
 
+  // Waits (at most `limit`) until the last request read is `request`: a
+  // client that does not wait for the answer may be a moment ahead of it.
+  bool WaitForLastRequest(const std::string& request,
+                          std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, limit, [&] { return !requests_.empty() && requests_.back() == request; });
+  }
+
   std::atomic<bool> frozen{false};
 
  private:
@@ -109,6 +118,7 @@ class SsipPeer {
           std::lock_guard<std::mutex> lock(mutex_);
           requests_.push_back(request);
         }
+        changed_.notify_all();
         const std::string reply = answer_(request);
         in_data = request == "SPEAK" && reply.rfind("230", 0) == 0;
         if (!reply.empty()) Send(reply);

@@ -25,7 +25,7 @@
 #include "docgen/document_feed.h"
 #include "docgen/docx_word.h"
 #include "docgen/generate_command.h"
-#include "platform/document_printers.h"
+#include "docgen/document_printers.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
 #include "platform/tool_output.h"

@@ -36,9 +36,9 @@
 #include "platform/sdl_looping_sound.h"
 #include "platform/sdl_sound_device.h"
 #include "platform/text_encoding.h"
-#include "platform/text_stream_display.h"
+#include "console/text_stream_display.h"
 #include "platform/wave_capture_device.h"
-#include "speech/suite_config.h"
+#include "platform/suite_config.h"
 
 namespace pavodin {
 namespace {

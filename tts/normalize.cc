@@ -4,8 +4,8 @@
 
 #include "platform/text_encoding.h"
 #include "tts/char_classes.h"
-#include "tts/char_names.h"
-#include "tts/number_words.h"
+#include "speech/char_names.h"
+#include "speech/number_words.h"
 
 namespace pavodin {
 namespace {

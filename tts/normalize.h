@@ -11,7 +11,7 @@
 // stages understand (blank ! ( ) , . : ; ? and "..."). Numbers become words,
 // known abbreviations followed by ". " their expansion, words made only of
 // consonants are spelled, other symbols are replaced by their names. The
-// signs of Windows-1252 read as tts/char_names.h says: quotes are a blank,
+// signs of Windows-1252 read as speech/char_names.h says: quotes are a blank,
 // the ellipsis "... ", the dashes ",", the soft hyphen nothing, and the
 // others their words in a text ("25°" "vinte e cinco  graus ").
 

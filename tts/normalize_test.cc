@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/text_encoding.h"
-#include "tts/char_names.h"
-#include "tts/number_words.h"
+#include "speech/char_names.h"
+#include "speech/number_words.h"
 
 namespace pavodin {
 namespace {
@@ -103,61 +103,6 @@ TEST(NormalizeText, ArbitraryBytesNeverLeaveUnknownSymbols) {
   for (unsigned char c : out) {
     EXPECT_TRUE(c >= 32) << "control byte " << int(c) << " left in the text";
   }
-}
-
-TEST(CardinalWords, Table) {
-  struct Case {
-    uint64_t v;
-    const char* words;
-  } cases[] = {
-      {0, "zero"},
-      {1, "um"},
-      {15, "quinze"},
-      {21, "vinte e um"},
-      {55, "cinqüenta e cinco"},
-      {100, "cem"},
-      {101, "cento e um"},
-      {120, "cento e vinte"},
-      {121, "cento e vinte e um"},
-      {1000, "mil "},
-      {1001, "mil e um"},
-      {1100, "mil e cem"},
-      {1120, "mil cento e vinte"},
-      {1200, "mil e duzentos"},
-      {2500, "dois mil e quinhentos"},
-      {1000000, "um milhão "},
-      {1000001, "um milhão e um"},
-      {2000000, "dois milhões "},
-      {1001000, "um milhão e mil "},
-      {1200300, "um milhão duzentos mil e trezentos"},
-      {1000000000, "um bilhão "},
-      {1000000000000, "um trilhão "},
-      {999999999999999,
-       "novecentos e noventa e nove trilhões novecentos e noventa e nove bilhões novecentos e "
-       "noventa e nove milhões novecentos e noventa e nove mil novecentos e noventa e nove"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Cp1252ToUtf8(CardinalWords(c.v)), c.words) << c.v;
-}
-
-TEST(OrdinalWords, Table) {
-  struct Case {
-    Gender g;
-    uint64_t v;
-    const char* words;
-  } cases[] = {
-      {Gender::kMasculine, 1, "primeiro"},
-      {Gender::kFeminine, 2, "segunda"},
-      {Gender::kMasculine, 10, "décimo"},
-      {Gender::kMasculine, 21, "vigésimo primeiro"},
-      {Gender::kFeminine, 21, "vigésima primeira"},
-      {Gender::kMasculine, 100, "centésimo"},
-      {Gender::kMasculine, 1000, "milésimo"},
-      {Gender::kMasculine, 1999, "milésimo nongentésimo nonagésimo nono"},
-      {Gender::kFeminine, 1999, "milésima nongentésima nonagésima nona"},
-      {Gender::kMasculine, 0, "zero"},
-      {Gender::kMasculine, 2000, "dois mil "},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Cp1252ToUtf8(OrdinalWords(c.g, c.v)), c.words) << c.v;
 }
 
 TEST(CharName, NamesAndGaps) {

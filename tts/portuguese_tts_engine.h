@@ -9,7 +9,7 @@
 #include "platform/file_system.h"
 #include "speech/speaking.h"
 #include "speech/speech_engine.h"
-#include "speech/suite_config.h"
+#include "platform/suite_config.h"
 
 namespace pavodin {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "speech/speech_engine.h"
-#include "speech/suite_config.h"
+#include "platform/suite_config.h"
 #include "tts/front_end.h"
 #include "tts/tts_engine.h"
 

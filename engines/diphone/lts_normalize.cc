@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "engines/diphone/lts_chars.h"
-#include "tts/char_names.h"
+#include "speech/char_names.h"
 
 namespace pavodin {
 namespace {
 
 // The letters among the bytes 128 to 255 of Windows-1252; null for a sign
-// (tts/char_names.h says how each reads) or a byte the code page leaves
+// (speech/char_names.h says how each reads) or a byte the code page leaves
 // undefined. Letters of other languages become the Portuguese letters that
 // sound nearest: ß "ss", Š "x", Ž "j", Þ "t".
 constexpr const char* kHigh[] = {

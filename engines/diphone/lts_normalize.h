@@ -21,7 +21,7 @@ constexpr char kLtsForeign = '\x01';
 // - bytes 32 to 127 are kept; the letters of Windows-1252 become their base
 //   letter and accent mark, letters of other languages the nearest
 //   Portuguese letters (ß "ss", Ø "o");
-// - its signs read as tts/char_names.h says: quotes and apostrophes are a
+// - its signs read as speech/char_names.h says: quotes and apostrophes are a
 //   blank, the soft hyphen nothing, the ellipsis " . " and the dashes " , "
 //   (pauses), the others their words ("°" " graus ");
 // - a control byte c becomes " c " (the NUL byte a blank), an undefined byte

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tts/char_names.h"
+#include "speech/char_names.h"
 
 namespace pavodin {
 namespace {

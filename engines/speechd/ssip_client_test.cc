@@ -75,7 +75,8 @@ TEST(SsipClientTest, ConnectsAsAPlainTextClientThatHearsOfItsMessages) {
   c.peer.Send("701-" + n + "\r\n701-3\r\n701 BEGIN\r\n703-" + n + "\r\n703-3\r\n703 CANCELED\r\n");
   EXPECT_THAT(c.WaitForNotices(2), ElementsAre("begin " + n, "cancel " + n));
   c.client->Disconnect();
-  EXPECT_EQ(c.peer.Requests().back(), "QUIT");
+  // The goodbye is not waited for: the peer may read it a moment later.
+  EXPECT_TRUE(c.peer.WaitForLastRequest("QUIT")) << c.peer.Requests().back();
 }
 
 TEST(SsipClientTest, AskedForTheVoicesOfALanguage) {

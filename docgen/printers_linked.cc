@@ -1,0 +1,16 @@
+#include "docgen/document_printers.h"
+#include "docgen/printers.h"
+
+namespace pavodin {
+
+std::unique_ptr<Printer> MakeQueuePrinter(const std::string& queue, const PdfOptions& options,
+                                          OutsideWait* wait, std::string*) {
+  return std::make_unique<CupsPrinter>(queue, options, wait);
+}
+
+std::unique_ptr<Printer> MakeFilePrinter(FileSystem* files, const std::string& path,
+                                         const PdfOptions& options, std::string*) {
+  return std::make_unique<PdfFilePrinter>(files, path, options);
+}
+
+}  // namespace pavodin
