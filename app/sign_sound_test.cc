@@ -13,21 +13,20 @@
 #include "engines/diphone/diphone_synth.h"
 #include "engines/diphone/letter_to_sound.h"
 #include "platform/file_system.h"
-#include "testing/recording_speech_output.h"
+#include "testing/recording_sound.h"
 
 namespace pavodin {
 namespace {
 
 class SignSoundTest : public ::testing::Test {
  protected:
-  SignSoundTest() : synth_({&files_, &rules_, &output_, nullptr, PAVODIN_BUILD_DATA_DIR, nullptr}) {
+  SignSoundTest() : synth_({&files_, &rules_, &output_, &output_, nullptr, PAVODIN_BUILD_DATA_DIR, nullptr}) {
     synth_.SetBaseName("DIFONES3");
   }
 
   std::string Phonetic(std::string_view text) { return synth_.LtsTranscribe(text); }
 
   size_t Samples(std::string_view text) {
-    output_.played.clear();
     output_.images.clear();
     synth_.DifSpeak(Phonetic(text), false);
     return output_.AllSamples().size();
@@ -35,7 +34,7 @@ class SignSoundTest : public ::testing::Test {
 
   DiskFileSystem files_;
   LetterToSound rules_{&files_};
-  RecordingSpeechOutput output_;
+  RecordingSound output_;
   DiphoneSynth synth_;
 };
 

@@ -5,8 +5,8 @@
 
 #include "console/console.h"
 #include "console/text_device.h"
-#include "engines/wave/engine_audio.h"
 #include "engines/diphone/letter_to_sound.h"
+#include "engines/wave/sound_sink.h"
 #include "engines/wave/wave_player.h"
 #include "platform/clock.h"
 #include "engines/espeak/espeak_voice_synth.h"
@@ -18,13 +18,12 @@
 #include "speech/recorded_reading.h"
 #include "speech/speaking.h"
 #include "platform/suite_config.h"
-#include "speech/wave_output.h"
 
 // The program's speech on a sound device, assembled in one place for
 // the program and pavodin-say: the wave player with its device, the engine
 // dispatcher with the engines that are built in, the diphone voice, number
-// and time reading, and the speaking operations over them. The console's
-// wave-done messages are routed to the player.
+// and time reading, and the speaking operations over them, all waiting in
+// the console's message loop and sounding through one sink.
 //
 // Everything passed in is not owned and must outlive the stack.
 
@@ -35,7 +34,6 @@ class SpeechStack {
   // `device` is the sound output (SDL's, or a capture into a file).
   SpeechStack(Console* console, TextDevice* out, FileSystem* files, SuiteConfig* config, SoundDevice* device,
               Clock* clock);
-  ~SpeechStack();
   SpeechStack(const SpeechStack&) = delete;
   SpeechStack& operator=(const SpeechStack&) = delete;
 
@@ -43,15 +41,13 @@ class SpeechStack {
   EngineDispatcher& engines() { return engines_; }
 
  private:
-  Console* console_;
   WavePlayer player_;
-  PlayerWaveOutput wave_;
+  PlayerSoundSink sound_;
   EspeakVoiceSynth espeak_;
-  PlayerEngineAudio engine_audio_;
   EngineDispatcher engines_;
-  Speech speech_;
   LetterToSound rules_;
   std::unique_ptr<DiphoneVoice> voice_;
+  Speech speech_;
   AnyCaseFileSystem any_case_files_;
   std::unique_ptr<RecordedReading> reading_;
 };

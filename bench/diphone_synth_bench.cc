@@ -9,7 +9,7 @@
 
 #include "engines/diphone/diphone_synth.h"
 #include "testing/diphone_fixture.h"
-#include "testing/recording_speech_output.h"
+#include "engines/wave/silent_output.h"
 
 namespace pavodin {
 namespace {
@@ -37,7 +37,7 @@ struct Bench {
     // The names the text needs are those the synthesizer asks for.
     CollectingUnitStore collect;
     {
-      DiphoneSynth probe({&files, &rules, &output, nullptr, "/d", nullptr});
+      DiphoneSynth probe({&files, &rules, &output, &output, nullptr, "/d", nullptr});
       probe.SetUnitStore(&collect);
       probe.DifSpeak(text, false);
     }
@@ -54,13 +54,13 @@ struct Bench {
 
   MemoryFileSystem files;
   RecordingPhoneticRules rules;
-  DiscardingSpeechOutput output;
+  SilentOutput output;
   std::string text;
 };
 
 void BM_DifSpeakLongText(benchmark::State& state) {
   Bench b;
-  DiphoneSynth synth({&b.files, &b.rules, &b.output, nullptr, "/d", nullptr});
+  DiphoneSynth synth({&b.files, &b.rules, &b.output, &b.output, nullptr, "/d", nullptr});
   if (synth.DifInit() != 0) {
     state.SkipWithError("fixture database did not open");
     return;

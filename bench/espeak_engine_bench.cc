@@ -40,9 +40,9 @@
 #include <thread>
 #include <vector>
 
-#include "engines/wave/engine_audio.h"
+#include "engines/wave/sound_sink.h"
 #include "engines/espeak/espeak_engine.h"
-#include "engines/wave/wave_message_loop.h"
+#include "testing/wave_message_loop.h"
 #include "engines/wave/wave_player.h"
 #include "engines/espeak/espeak_voice_synth.h"
 #include "platform/file_system.h"
@@ -268,17 +268,10 @@ void SpeakMegabyte(benchmark::State& state, bool real_time, int seconds) {
     WaveMessageLoop loop(&messages);
     DroppingSoundDevice device(&messages, real_time);
     MemoryFileSystem files;
-    WavePlayer player(&device, &files, loop.Host());
-    loop.set_player(&player);
-    PlayerEngineAudio audio(&player);
-    EspeakEngineHost host;
-    host.key_available = [&loop] {
-      loop.Pump();
-      return false;
-    };
-    host.delay_ms = [&loop](int) { loop.Pump(); };
-    host.wake = [&messages] { messages.Post(Message::Of(MessageKind::kWakeUp, kEngineWakeUp)); };
-    EspeakEngine engine(&synth, &audio, host);
+    WavePlayer player(&device, &files, &loop);
+    loop.sleep_on_delay = false;
+    PlayerSoundSink sound(&player);
+    EspeakEngine engine(&synth, &sound, &loop);
     if (!engine.Open(1, 0, 0)) return state.SkipWithError("espeak-ng does not open");
 
     const double start = StatusMegabytes("VmRSS");
@@ -296,7 +289,7 @@ void SpeakMegabyte(benchmark::State& state, bool real_time, int seconds) {
     for (size_t i = 0; i < paragraphs.size() && time_left(); ++i) {
       engine.Speak(paragraphs[i]);
       while (engine.IsSpeaking(false) && time_left()) {
-        loop.Pump();
+        loop.PumpMessages();
         if (engine.IsSpeaking(false) && time_left()) messages.Wait();
       }
     }

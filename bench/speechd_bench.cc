@@ -19,6 +19,7 @@
 #include <mutex>
 
 #include "engines/speechd/speechd_service.h"
+#include "engines/wave/silent_output.h"
 #include "speech/engine_dispatcher.h"
 
 namespace pavodin {
@@ -83,7 +84,8 @@ struct NoticeClock {
 
 struct Service {
   NoticeClock notices;
-  EngineDispatcher dispatcher{EngineHost{[] {}, [](int) {}}};
+  SilentOutput loop;  // the service's own output is what is measured
+  EngineDispatcher dispatcher{&loop};
   bool open = false;
 
   Service() {

@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "engines/wave/wave_message_loop.h"
+#include "testing/wave_message_loop.h"
 #include "engines/wave/wave_player.h"
 #include "testing/wave_test_host.h"
 #include "platform/file_system.h"
@@ -62,8 +62,7 @@ void BM_WaveLatency(benchmark::State& state) {
   SdlSoundDevice device(&messages);
   OutputWatch watch;
   device.SetOutputObserver([&](const uint8_t* b, size_t n) { watch.Observe(b, n); });
-  WavePlayer player(&device, &files, loop.Host());
-  loop.set_player(&player);
+  WavePlayer player(&device, &files, &loop);
 
   double start_total = 0, start_worst = 0, stop_total = 0, stop_worst = 0;
   int runs = 0;

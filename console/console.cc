@@ -133,7 +133,7 @@ void Console::Dispatch(const Message& msg) {
       if (created_) services_.display->Pointer(msg);
       break;
     case MessageKind::kWaveDone:
-      if (wave_done_enabled_ && wave_done_) wave_done_(msg.wparam, msg.lparam);
+      if (wave_done_) wave_done_(msg.wparam, msg.lparam);
       break;
     case MessageKind::kEndOfInput:
       input_ended_ = true;

@@ -9,6 +9,7 @@
 
 #include "console/display.h"
 #include "console/key_translator.h"
+#include "console/message_loop.h"
 #include "console/screen_model.h"
 #include "console/video_settings.h"
 #include "platform/clock.h"
@@ -42,7 +43,7 @@ struct ConsoleServices {
   std::function<void(const std::string&)> note;
 };
 
-class Console : private KeyEffects, private ScreenObserver {
+class Console : public MessageLoop, private KeyEffects, private ScreenObserver {
  public:
   explicit Console(ConsoleServices services);
   ~Console() override;
@@ -70,14 +71,14 @@ class Console : private KeyEffects, private ScreenObserver {
   const VideoSettings& settings() const { return settings_; }
 
   // Keys.
-  bool KeyAvailable();          // pumps messages, then whether a byte is queued
-  uint8_t NextKey();            // waits (blocking, caret shown) for a byte and takes it
-  void PumpMessages();          // handles every pending message
+  bool KeyAvailable() override;  // pumps messages, then whether a byte is queued
+  uint8_t NextKey();             // waits (blocking, caret shown) for a byte and takes it
+  void PumpMessages() override;  // handles every pending message
   void PumpConsoleMessages();   // the same: the console is the program's only window
   void SetBrailleMode(int mode);
   int BrailleMode() const { return keys_.braille_mode(); }
   // Blocks until any message arrives (a key, a wave block done, a wake-up).
-  void WaitMessage();
+  void WaitMessage() override;
   // Whether the console's window held the keyboard focus at the last
   // handling of messages (a display without windows tells once, at opening).
   bool HasFocus() const { return focused_; }
@@ -99,8 +100,8 @@ class Console : private KeyEffects, private ScreenObserver {
   // Drains the key queue, destroys the window and ends the program with exit code 0.
   [[noreturn]] void CloseConsole();
 
-  // Sleeps, then handles pending messages.
-  void DelayMs(uint16_t ms);
+  // Sleeps (0 to 65,535 ms), then handles pending messages.
+  void DelayMs(int ms) override;
 
   // A looping square-wave tone of 1-11025 Hz until StopTone.
   void StartTone(uint16_t frequency);
@@ -113,12 +114,11 @@ class Console : private KeyEffects, private ScreenObserver {
   void GetTimeParts(uint16_t* hour, uint16_t* minute, uint16_t* second, uint16_t* hundredths);
 
   // The wave player's hook for block-done messages.
-  using WaveDoneHandler = std::function<void(std::uintptr_t wparam, std::uintptr_t lparam)>;
-  void SetWaveDoneHandler(WaveDoneHandler handler) { wave_done_ = std::move(handler); }
-  void EnableWaveDoneHandler(bool enabled) { wave_done_enabled_ = enabled; }
+  void SetWaveDoneHandler(WaveDoneHandler handler) override { wave_done_ = std::move(handler); }
 
   // Posts a message from any thread (speech wake-ups, wave blocks done).
   void PostMessage(const Message& msg) { services_.messages->Post(msg); }
+  void PostWakeUp(std::uintptr_t tag) override { PostMessage(Message::Of(MessageKind::kWakeUp, tag)); }
 
   // Ends the program with exit code 255 (Ctrl+Break, quit message).
   [[noreturn]] void Terminate() override;
@@ -151,7 +151,6 @@ class Console : private KeyEffects, private ScreenObserver {
   bool caret_shown_ = false;
   bool tone_sounding_ = false;
   WaveDoneHandler wave_done_;
-  bool wave_done_enabled_ = false;
 };
 
 }  // namespace pavodin

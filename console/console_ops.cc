@@ -56,8 +56,8 @@ void Console::CloseConsole() {
   throw ProgramEnd{0};
 }
 
-void Console::DelayMs(uint16_t ms) {
-  services_.clock->SleepMs(ms);
+void Console::DelayMs(int ms) {
+  services_.clock->SleepMs(static_cast<uint16_t>(ms));
   PumpMessages();
   PumpConsoleMessages();
 }

@@ -206,19 +206,22 @@ TEST_F(ConsoleTest, CtrlBreakAndQuitEndWith255AndLeaveTheWindowDetached) {
   EXPECT_EQ(ExitCodeOf([&] { d.KeyAvailable(); }), 255);
 }
 
-TEST_F(ConsoleTest, WaveDoneGoesToTheHandlerOnlyWhenEnabled) {
+TEST_F(ConsoleTest, WaveDoneGoesToTheHandlerSetAndNowhereOnceItIsCleared) {
   Console& c = Make();
   std::vector<std::uintptr_t> seen;
-  c.SetWaveDoneHandler([&](std::uintptr_t w, std::uintptr_t) { seen.push_back(w); });
   Message done = Message::Of(MessageKind::kWaveDone, kWaveDoneMessage);
+  done.wparam = 6;
+  messages.Post(done);
+  c.PumpMessages();
+  c.SetWaveDoneHandler([&](std::uintptr_t w, std::uintptr_t) { seen.push_back(w); });
   done.wparam = 7;
   messages.Post(done);
   c.PumpMessages();
-  c.EnableWaveDoneHandler(true);
+  c.SetWaveDoneHandler(nullptr);
   done.wparam = 8;
   messages.Post(done);
   c.PumpMessages();
-  EXPECT_EQ(seen, (std::vector<std::uintptr_t>{8}));
+  EXPECT_EQ(seen, (std::vector<std::uintptr_t>{7}));
 }
 
 TEST_F(ConsoleTest, DelaySleepsThenHandlesMessages) {

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "engines/diphone/diphone_synth.h"
+#include "engines/wave/silent_output.h"
 #include "platform/wave_riff.h"
 #include "testing/diphone_fixture.h"
-#include "testing/recording_speech_output.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ void Check(bool ok) {
 }
 
 // Checks every piece as it is played; keeps nothing.
-class CheckingOutput : public pavodin::SpeechOutput {
+class CheckingOutput : public pavodin::SilentOutput {
  public:
-  void PlayBufferAndWait(const uint8_t* image, size_t size) override {
+  void PlayImage(const uint8_t* image, size_t size, pavodin::Shaping) override {
     Check(size > 44 && size <= pavodin::DiphoneSynth::kBufferSize);
     pavodin::WaveData w;
     Check(pavodin::WavParseImage(image, size, &w));
@@ -29,9 +29,6 @@ class CheckingOutput : public pavodin::SpeechOutput {
     Check(w.format.rate == 11025 && w.format.bits == 8 && w.format.channels == 1);
     samples += size - 44;
   }
-  bool SpeechBusy() override { return false; }
-  void WaitMessage() override {}
-  void PlayPrompt(std::string_view) override {}
   size_t samples = 0;
 };
 
@@ -71,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pavodin::RecordingPhoneticRules rules;
   CheckingOutput output;
   uint32_t next = mode;
-  pavodin::DiphoneSynth synth({&files, &rules, &output, nullptr, "/d", [&next] { return next++; }});
+  pavodin::DiphoneSynth synth({&files, &rules, &output, &output, nullptr, "/d", [&next] { return next++; }});
   Check(synth.DifInit() == 0);
   static const int kTimings[4][3] = {{400, 0, 100}, {0, 0, 0}, {800, 300, 250}, {100, 5000, 99}};
   const int* timing = kTimings[(mode >> 1) & 3];

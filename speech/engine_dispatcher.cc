@@ -16,7 +16,7 @@ bool EngineDispatcher::EngineOpen(int voice, int rate, int pitch, EngineSlot slo
   SpeechEngine* engine = Selected();
   if (engine == nullptr || !engine->Open(voice, rate, pitch)) return false;
   // An engine may greet or finish a previous utterance as it opens.
-  while (EngineIsSpeaking(true)) host_.delay_ms(50);
+  while (EngineIsSpeaking(true)) loop_->DelayMs(50);
   return true;
 }
 
@@ -29,7 +29,7 @@ void EngineDispatcher::EngineSpeak(std::string_view text) {
 }
 
 bool EngineDispatcher::EngineIsSpeaking(bool queued_only) {
-  host_.pump_messages();
+  loop_->PumpMessages();
   SpeechEngine* engine = Selected();
   return engine != nullptr && engine->IsSpeaking(queued_only);
 }

@@ -1,38 +1,30 @@
 #ifndef PAVODIN_SPEECH_ENGINE_DISPATCHER_H_
 #define PAVODIN_SPEECH_ENGINE_DISPATCHER_H_
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
 
+#include "console/message_loop.h"
 #include "speech/engine_slot.h"
 #include "speech/speech_engine.h"
 
-// The engine dispatcher: remembers the engine type the configuration chose
-// and forwards the five engine operations to the engine of that type.
-//
-// Types: 3 the Portuguese text-to-speech, 5 the SAPI 5.1 voices, 54 the
-// SAPI 5.4 voices, every other number the default engine (type 4). Engines
-// are plugged in per type with AddEngine; a type with no engine plugged in
+// The engine dispatcher: remembers the engine slot the configuration chose
+// (speech_settings.h maps the configured type numbers to slots) and forwards
+// the five engine operations to the engine in that slot. Engines are
+// plugged in per slot with AddEngine; a slot with no engine plugged in
 // fails to open, and the speaking operations then go on with the diphone
 // synthesizer and the recordings.
 //
 // Single-threaded. EngineIsSpeaking and the wait in EngineOpen handle
-// pending messages (key presses, wave blocks done) through the host.
+// pending messages (key presses, wave blocks done) through the loop.
 
 namespace pavodin {
 
-struct EngineHost {
-  // Handles every pending message.
-  std::function<void()> pump_messages;
-  // Sleeps, then handles pending messages.
-  std::function<void(int ms)> delay_ms;
-};
-
 class EngineDispatcher {
  public:
-  explicit EngineDispatcher(EngineHost host) : host_(std::move(host)) {}
+  // `loop` is not owned and must outlive the dispatcher.
+  explicit EngineDispatcher(MessageLoop* loop) : loop_(loop) {}
 
   // The engine that speaks for `slot`. Replaces one plugged in before.
   void AddEngine(EngineSlot slot, std::unique_ptr<SpeechEngine> engine);
@@ -56,7 +48,7 @@ class EngineDispatcher {
  private:
   SpeechEngine* Selected();
 
-  EngineHost host_;
+  MessageLoop* loop_;
   EngineSlot selected_ = EngineSlot::kEspeak;
   std::map<EngineSlot, std::unique_ptr<SpeechEngine>> engines_;
 };

@@ -10,9 +10,7 @@ namespace {
 
 class EngineDispatcherTest : public ::testing::Test {
  protected:
-  EngineDispatcherTest()
-      : engines(EngineHost{[this] { log.push_back("pump"); },
-                           [this](int ms) { log.push_back("delay:" + std::to_string(ms)); }}) {}
+  EngineDispatcherTest() : loop(&log), engines(&loop) {}
 
   // Plugs a fake engine in for `slot`; the dispatcher owns it.
   FakeSpeechEngine* Plug(EngineSlot slot) {
@@ -23,6 +21,7 @@ class EngineDispatcherTest : public ::testing::Test {
   }
 
   SpeechLog log;
+  RecordingMessageLoop loop;
   EngineDispatcher engines;
 };
 

@@ -64,8 +64,11 @@ void Speech::SpeakRun(std::string_view run) {
     return;
   }
   // Blanks alone have no sound (the rules give no word for them).
-  if (!voice_ || run.find_first_not_of(' ') == std::string_view::npos) return;
-  voice_->DifSpeak(voice_->LtsTranscribe(run.substr(0, kMaxRun)), false);
+  if (!p_.voice || run.find_first_not_of(' ') == std::string_view::npos) return;
+  // The voice plays straight to the sound sink: what an engine still has to
+  // say is heard first.
+  WaitPendingSpeech();
+  p_.voice->DifSpeak(p_.voice->LtsTranscribe(run.substr(0, kMaxRun)), false);
 }
 
 void Speech::SpeakText(std::string_view text) {

@@ -80,12 +80,12 @@ TEST_F(SpeakTextTest, LongRunsAreCutFor999Characters) {
 TEST_F(SpeakTextTest, AKeyArrivingMidWalkStopsBeforeTheNextElementAndStaysQueued) {
   h.voice.on_speak = [this] { h.messages.Type("x"); };
   EXPECT_EQ(Speak("Bom dia, Maria."), SpeechLog{"synth:[Bom dia]"});
-  EXPECT_GE(h.wave.stops, 1);
+  EXPECT_GE(h.sound.stops, 1);
   EXPECT_EQ(h.console->NextKey(), 'x');
 }
 
 TEST_F(SpeakTextTest, AKeyDuringAPauseEndsIt) {
-  h.wave.on_play = [this](const std::string& path) {
+  h.sound.on_play = [this](const std::string& path) {
     if (path == L(',').substr(5)) h.messages.Type("x");
   };
   EXPECT_EQ(Speak("a, b"), (SpeechLog{"synth:[a]", L(',')}));
@@ -124,7 +124,7 @@ TEST_F(EngineSpeakTextTest, TheWholeTextGoesToTheEngineUnlessAKeyWaits) {
 TEST_F(EngineSpeakTextTest, ARecordedFileWaitsUntilTheEngineHasFinished) {
   engine->polls_per_text = 3;
   h.speech->SpeakText("Ola");
-  h.wave.on_play = [this](const std::string&) { EXPECT_EQ(engine->speaking_polls, 0); };
+  h.sound.on_play = [this](const std::string&) { EXPECT_EQ(engine->speaking_polls, 0); };
   h.speech->SpeakChar('a');
   EXPECT_EQ(h.said, (SpeechLog{"engine:Ola", L('a')}));
   EXPECT_FALSE(engine->last_queued_only);

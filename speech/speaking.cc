@@ -33,13 +33,13 @@ const std::string& Speech::PromptDirFor(std::string_view name) const {
 
 // Characters come from the diphone voice's letters folder: both read the same
 // setting, but the voice is what the recordings were made for.
-std::string Speech::CharLettersDir() const { return voice_ ? voice_->DifLettersDir() : letters_dir_; }
+std::string Speech::CharLettersDir() const { return p_.voice ? p_.voice->DifLettersDir() : letters_dir_; }
 
 void Speech::PlayRecorded(const std::string& dir, std::string_view name) {
   WaitPendingSpeech();
   const std::string file = std::string(name) + ".wav";
   // A missing file is handed over as named: the player answers it with silence.
-  p_.wave->WavPlayFile(FindRecordedFile(p_.files, dir, file).value_or(dir + file));
+  p_.sound->PlayFile(FindRecordedFile(p_.files, dir, file).value_or(dir + file));
   WaitUntilSilent();
 }
 
@@ -54,10 +54,10 @@ bool Speech::SpeechBusy() {
     // The engine last: the player pumps the messages, and would take away the
     // wake-up an engine posts while it answers true, leaving the wait below
     // with nothing to wake it.
-    const bool wave_playing = p_.wave->WavIsPlaying();
+    const bool wave_playing = p_.sound->IsPlaying();
     return p_.engines->EngineIsSpeaking(false) || wave_playing;
   }
-  return p_.wave->WavIsPlaying();
+  return p_.sound->IsPlaying();
 }
 
 void Speech::WaitMessage() { p_.console->WaitMessage(); }
@@ -78,7 +78,7 @@ void Speech::WaitPendingSpeech() {
 }
 
 void Speech::StopSpeech() {
-  p_.wave->WavStop();
+  p_.sound->Stop();
   stop_requested_ = true;
   // The text-to-speech bridge may hold text it has not begun to sound.
   if (EngineInUse() && (p_.engines->EngineIsSpeaking(false) ||
@@ -90,7 +90,7 @@ void Speech::StopSpeech() {
 
 void Speech::PlayBufferAndWait(const uint8_t* image, size_t size) {
   WaitPendingSpeech();
-  p_.wave->WavPlayImage(image, size);
+  p_.sound->PlayImage(image, size, Shaping::kSpeech);
   WaitUntilSilent();
 }
 
@@ -120,18 +120,15 @@ void Speech::PlayBeep() {
   WaitPendingSpeech();
   while (p_.console->KeyAvailable()) p_.console->NextKey();
   const std::vector<uint8_t> beep = BeepImage();
-  p_.wave->WavPlayImage(beep.data(), beep.size());
+  p_.sound->PlayImage(beep.data(), beep.size(), Shaping::kSpeech);
   WaitUntilSilent();
 }
 
 void Speech::PlayRepeatClick() {
   WaitPendingSpeech();
   // Compression would cut the click's few samples of noise away.
-  const bool cut = p_.wave->CutSpeech();
-  p_.wave->SetCutSpeech(false);
-  p_.wave->WavPlayImage(click_.data(), click_.size());
+  p_.sound->PlayImage(click_.data(), click_.size(), Shaping::kUncut);
   WaitUntilSilent();
-  p_.wave->SetCutSpeech(cut);
 }
 
 uint8_t Speech::ReadKeyEcho() {

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/text_device.h"
+#include "engines/wave/sound_sink.h"
 #include "platform/file_system.h"
 #include "speech/engine_slot.h"
 #include "speech/diphone_voice.h"
@@ -15,7 +16,6 @@
 #include "speech/recorded_reading.h"
 #include "speech/speech_output.h"
 #include "platform/suite_config.h"
-#include "speech/wave_output.h"
 
 // The speaking operations every part of the program talks through, and the
 // speech start-up: speak a text, spell it, say a character, play a recorded
@@ -33,8 +33,8 @@
 // (PlayBeep alone drains the queue). Missing recorded files are silence.
 //
 // Single-threaded. The collaborators are not owned and must outlive this;
-// the voice and the recorded reading call back into this object (as their
-// SpeechOutput), so they are attached after construction.
+// the recorded reading calls back into this object (as its SpeechOutput), so
+// it is attached after construction.
 
 namespace pavodin {
 
@@ -43,8 +43,10 @@ struct SpeechParts {
   TextDevice* out = nullptr;
   FileSystem* files = nullptr;
   SuiteConfig* config = nullptr;
-  WaveOutput* wave = nullptr;
+  SoundSink* sound = nullptr;
   EngineDispatcher* engines = nullptr;
+  // The diphone voice; none: runs of letters are not said.
+  DiphoneVoice* voice = nullptr;
 };
 
 // Fills a 44-byte RIFF/WAVE header for PCM data; the block alignment is
@@ -59,7 +61,6 @@ class Speech : public SpeechOutput {
  public:
   explicit Speech(SpeechParts parts);
 
-  void set_voice(DiphoneVoice* voice) { voice_ = voice; }
   void set_reading(RecordedReading* reading) { reading_ = reading; }
 
   // Start-up. `speed` 0 or less takes [TRADUTOR] VELOCIDADE; `prompts_dir`
@@ -69,8 +70,8 @@ class Speech : public SpeechOutput {
   // waits for Enter and closes the console (ProgramEnd). Then sets the
   // directories and, when [TRADUTOR] SAPI asks for one, opens the engine.
   void InitSpeech(int speed, std::string_view prompts_dir);
-  // The [SINTETIZADOR] options of a speed level 1-5 into the voice, the wave
-  // player's switches and the pauses.
+  // The [SINTETIZADOR] options of a speed level 1-5 into the voice, the
+  // shaping of speech on its way out and the pauses.
   void LoadSynthOptions(int speed);
 
   void SpeakText(std::string_view text);
@@ -135,7 +136,6 @@ class Speech : public SpeechOutput {
   void SpeakRun(std::string_view run);
 
   SpeechParts p_;
-  DiphoneVoice* voice_ = nullptr;
   RecordedReading* reading_ = nullptr;
   std::string prompts_dir_;
   std::string letters_dir_;

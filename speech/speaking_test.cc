@@ -39,7 +39,7 @@ TEST_F(SpeakingTest, PromptsComeFromTheirFolders) {
 }
 
 TEST_F(SpeakingTest, SpellingStopsBeforeACharacterWhenAKeyWaits) {
-  h.wave.on_play = [this](const std::string& path) {
+  h.sound.on_play = [this](const std::string& path) {
     if (path == "/letras/_98.wav") h.messages.Type("k");
   };
   h.speech->SpellText("abc");
@@ -48,18 +48,18 @@ TEST_F(SpeakingTest, SpellingStopsBeforeACharacterWhenAKeyWaits) {
 }
 
 TEST_F(SpeakingTest, WaitsLastUntilTheSoundHasEnded) {
-  h.wave.polls_per_sound = 3;
+  h.sound.polls_per_sound = 3;
   h.speech->SpeakChar('a');
-  EXPECT_EQ(h.wave.busy_polls, 0);  // every poll answered: the file has ended
+  EXPECT_EQ(h.sound.busy_polls, 0);  // every poll answered: the file has ended
   EXPECT_FALSE(h.speech->SpeechBusy());
 }
 
 TEST_F(SpeakingTest, AKeyStopsTheSoundPostsTheWakeUpAndStaysQueued) {
-  h.wave.polls_per_sound = 1000;
-  h.wave.on_play = [this](const std::string&) { h.messages.Type("q"); };
+  h.sound.polls_per_sound = 1000;
+  h.sound.on_play = [this](const std::string&) { h.messages.Type("q"); };
   h.speech->SpeakChar('a');
-  EXPECT_EQ(h.wave.stops, 1);
-  EXPECT_EQ(h.wave.busy_polls, 0);
+  EXPECT_EQ(h.sound.stops, 1);
+  EXPECT_EQ(h.sound.busy_polls, 0);
   EXPECT_TRUE(WakeUpPosted());
   EXPECT_EQ(h.console->NextKey(), 'q');
 }
@@ -69,16 +69,16 @@ TEST_F(SpeakingTest, BeepDrainsTheKeysFirst) {
   h.speech->PlayBeep();
   EXPECT_EQ(h.said, SpeechLog{"beep"});
   EXPECT_FALSE(h.console->KeyAvailable());
-  EXPECT_EQ(h.wave.images.back().size(), 44u + 512u);
+  EXPECT_EQ(h.sound.images.back().size(), 44u + 512u);
 }
 
 TEST_F(SpeakingTest, TheClickIsNeverCompressed) {
-  h.wave.cut_speech = true;
+  h.sound.cut_speech = true;
   h.speech->PlayRepeatClick();
   ASSERT_EQ(h.said, SpeechLog{"click"});
-  EXPECT_FALSE(h.wave.cut_when_played.back());
-  EXPECT_TRUE(h.wave.cut_speech);  // restored
-  const std::vector<uint8_t>& click = h.wave.images.back();
+  EXPECT_FALSE(h.sound.cut_when_played.back());
+  EXPECT_TRUE(h.sound.cut_speech);  // the configuration is untouched
+  const std::vector<uint8_t>& click = h.sound.images.back();
   EXPECT_EQ(click[22], 1);                       // mono
   EXPECT_EQ(click[24] | click[25] << 8, 11025);  // samples per second
   EXPECT_EQ(click[34], 8);                       // bits
@@ -87,10 +87,10 @@ TEST_F(SpeakingTest, TheClickIsNeverCompressed) {
 TEST_F(SpeakingTest, PlayBufferAndWaitPlaysTheImageToItsEnd) {
   std::vector<uint8_t> image(44 + 100, 128);
   BuildWaveHeader(image.data(), 100, 11025, 8, 1);
-  h.wave.polls_per_sound = 2;
+  h.sound.polls_per_sound = 2;
   h.speech->PlayBufferAndWait(image.data(), image.size());
   EXPECT_EQ(h.said, SpeechLog{"image:144"});
-  EXPECT_EQ(h.wave.busy_polls, 0);
+  EXPECT_EQ(h.sound.busy_polls, 0);
 }
 
 TEST(BuildWaveHeaderTest, LayoutWithBlockAlignmentAlwaysOne) {
@@ -199,7 +199,7 @@ TEST_F(EngineSpeakingTest, StopSilencesASpeakingEngineAndAlwaysTheTextToSpeech) 
 TEST_F(EngineSpeakingTest, EveryPollAsksTheEngineEvenWhileTheWaveSounds) {
   // An engine playing through the wave player tops it up when asked.
   Open(4);
-  h.wave.busy_polls = 3;
+  h.sound.busy_polls = 3;
   const int before = engine->questions;
   EXPECT_TRUE(h.speech->SpeechBusy());
   EXPECT_TRUE(h.speech->SpeechBusy());
@@ -212,9 +212,9 @@ TEST_F(EngineSpeakingTest, TheEngineIsAskedAfterThePlayerHasPumpedTheMessages) {
   // before it would be gone when the program then waits for a message.
   Open(5);
   std::vector<std::string> order;
-  h.wave.on_poll = [&order] { order.push_back("wave"); };
+  h.sound.on_poll = [&order] { order.push_back("wave"); };
   engine->on_poll = [&order] { order.push_back("engine"); };
-  h.wave.busy_polls = 1;
+  h.sound.busy_polls = 1;
   engine->speaking_polls = 1;
   EXPECT_TRUE(h.speech->SpeechBusy());
   EXPECT_FALSE(h.speech->SpeechBusy());

@@ -16,12 +16,11 @@ std::string AsDirectory(std::string dir) {
 
 void Speech::LoadSynthOptions(int speed) {
   const SynthOptions o = ReadSynthOptions(p_.config, speed);
-  if (voice_) {
-    voice_->SetBaseName(o.base_name);
-    voice_->DifSetTiming(o.cut, o.keep, o.gap);
+  if (p_.voice) {
+    p_.voice->SetBaseName(o.base_name);
+    p_.voice->DifSetTiming(o.cut, o.keep, o.gap);
   }
-  p_.wave->SetCutSpeech(o.cut_speech);
-  p_.wave->SetSpeedUp(o.speed_up);
+  p_.sound->SetSpeechShaping(o.cut_speech, o.speed_up);
   full_stop_pause_ = o.full_stop_pause;
   comma_pause_ = o.comma_pause;
   colon_pause_ = o.colon_pause;
@@ -31,11 +30,11 @@ void Speech::InitSpeech(int speed, std::string_view prompts_dir) {
   speed = ChooseSpeed(speed, p_.config);
   LoadSynthOptions(speed);
 
-  if (voice_) {
-    if (const int code = voice_->DifInit(); code != 0) {
+  if (p_.voice) {
+    if (const int code = p_.voice->DifInit(); code != 0) {
       p_.out->WriteLine("Erro de inicializa\xE7\xE3o: " + std::to_string(code));
-      p_.out->WriteLine("Banco de dados de voz: " + voice_->BaseName());
-      voice_->DifDone();
+      p_.out->WriteLine("Banco de dados de voz: " + p_.voice->BaseName());
+      p_.voice->DifDone();
       p_.out->ReadLine();
       p_.console->CloseConsole();
     }
@@ -66,7 +65,7 @@ void Speech::FinishSpeech() {
     p_.engines->EngineClose();
     engine_active_ = false;
   }
-  if (voice_) voice_->DifDone();
+  if (p_.voice) p_.voice->DifDone();
 }
 
 }  // namespace pavodin

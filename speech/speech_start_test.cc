@@ -35,8 +35,8 @@ TEST_F(SpeechStartTest, OptionsAreSetBeforeAndAgainAfterTheVoiceStarts) {
   EXPECT_EQ(h.voice.base_name, "vozfemin");
   EXPECT_EQ(h.voice.timings, (std::vector<std::vector<int>>{{7, 0, 30}, {7, 0, 30}}));
   EXPECT_EQ(h.voice.inits, 1);
-  EXPECT_TRUE(h.wave.cut_speech);
-  EXPECT_TRUE(h.wave.speed_up);
+  EXPECT_TRUE(h.sound.cut_speech);
+  EXPECT_TRUE(h.sound.speed_up);
   EXPECT_EQ(h.speech->FullStopPause(), 400);
   EXPECT_EQ(h.speech->CommaPause(), 150);
   EXPECT_EQ(h.speech->ColonPause(), 200);

@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "engines/wave/engine_audio.h"
+#include "engines/wave/sound_sink.h"
 #include "engines/espeak/espeak_engine.h"
 #include "engines/espeak/voice_synth.h"
-#include "engines/wave/wave_message_loop.h"
+#include "testing/wave_message_loop.h"
 #include "engines/wave/wave_player.h"
 #include "testing/fake_sound_device.h"
 #include "platform/file_system.h"
@@ -25,19 +25,9 @@ namespace pavodin {
 class EspeakEngineRig {
  public:
   explicit EspeakEngineRig(VoiceSynth* synth)
-      : loop(&messages), device(&messages), player(&device, &files, loop.Host()), audio(&player) {
-    loop.set_player(&player);
-    EspeakEngineHost host;
-    host.key_available = [this] {
-      loop.Pump();
-      return !loop.keys.empty();
-    };
-    host.delay_ms = [this](int ms) {
-      delayed_ms += ms;
-      loop.Pump();
-    };
-    host.wake = [this] { messages.Post(Message::Of(MessageKind::kWakeUp, kEngineWakeUp)); };
-    engine = std::make_unique<EspeakEngine>(synth, &audio, host);
+      : loop(&messages), device(&messages), player(&device, &files, &loop), sound(&player) {
+    loop.sleep_on_delay = false;
+    engine = std::make_unique<EspeakEngine>(synth, &sound, &loop);
   }
 
   void PressKey(int key) { messages.Post(Message::KeyByte(static_cast<unsigned char>(key))); }
@@ -68,9 +58,8 @@ class EspeakEngineRig {
   FakeSoundDevice device;
   MemoryFileSystem files;
   WavePlayer player;
-  PlayerEngineAudio audio;
+  PlayerSoundSink sound;
   std::unique_ptr<EspeakEngine> engine;
-  int delayed_ms = 0;
 };
 
 }  // namespace pavodin

@@ -56,12 +56,9 @@ class ProgramHarness : public FakeConsoleParts {
       return config.ReadConfigDirSetting(section, key, room);
     }));
     out = std::make_unique<TextDevice>(console.get());
-    engines = std::make_unique<EngineDispatcher>(
-        EngineHost{[this] { console->PumpMessages(); },
-                   [this](int ms) { console->DelayMs(static_cast<uint16_t>(ms)); }});
+    engines = std::make_unique<EngineDispatcher>(console.get());
     speech = std::make_unique<Speech>(
-        SpeechParts{console.get(), out.get(), &files, &config, &wave, engines.get()});
-    speech->set_voice(&voice);
+        SpeechParts{console.get(), out.get(), &files, &config, &sound, engines.get(), &voice});
     speech->set_reading(&reading);
     catalogue = std::make_unique<Messages>(console.get(), out.get(), speech.get());
     program = std::make_unique<Program>(
@@ -98,7 +95,7 @@ class ProgramHarness : public FakeConsoleParts {
   SuiteConfig config{&files, SuitePaths{"/cfg", "/data", "/start", "/home/ana/.config/pavodin"}};
   // Everything that sounded, in order (testing/speech_fakes.h).
   SpeechLog said;
-  RecordingWaveOutput wave{&said};
+  RecordingSoundSink sound{&said};
   FakeDiphoneVoice voice{&said};
   RecordingReading reading{&said};
   RecordingCommands commands;

@@ -1,9 +1,8 @@
 #ifndef PAVODIN_TESTING_RECORDING_SPEECH_OUTPUT_H_
 #define PAVODIN_TESTING_RECORDING_SPEECH_OUTPUT_H_
 
-// SpeechOutput fakes: one that keeps, in order, every sound it was asked to
-// play, and one that only counts (for benchmarks and tools that run a
-// synthesizer without sound).
+// A SpeechOutput fake that keeps, in order, every sound it was asked to
+// play (number, date and time reading, the launcher's messages).
 
 #include <cstddef>
 #include <cstdint>
@@ -70,20 +69,6 @@ class RecordingSpeechOutput : public SpeechOutput {
   int busy_left = 0;
   int polls = 0;
   int waits = 0;
-};
-
-class DiscardingSpeechOutput : public SpeechOutput {
- public:
-  void PlayBufferAndWait(const uint8_t*, size_t size) override {
-    ++images;
-    bytes += size;
-  }
-  bool SpeechBusy() override { return false; }
-  void WaitMessage() override {}
-  void PlayPrompt(std::string_view) override {}
-
-  size_t images = 0;
-  size_t bytes = 0;  // headers included
 };
 
 }  // namespace pavodin

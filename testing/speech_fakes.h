@@ -1,7 +1,7 @@
 #ifndef PAVODIN_TESTING_SPEECH_FAKES_H_
 #define PAVODIN_TESTING_SPEECH_FAKES_H_
 
-// Recording fakes of what the speaking operations drive: the wave player,
+// Recording fakes of what the speaking operations drive: the sound sink,
 // the diphone voice, number and time reading, a speech engine. They write
 // into one shared log, so a test sees the order of everything that sounded:
 //   "file:<path>"        a recorded file played
@@ -16,20 +16,45 @@
 #include <string_view>
 #include <vector>
 
+#include "console/message_loop.h"
+#include "engines/wave/sound_sink.h"
 #include "speech/diphone_voice.h"
 #include "speech/recorded_reading.h"
 #include "speech/speech_engine.h"
-#include "speech/wave_output.h"
 
 namespace pavodin {
 
 using SpeechLog = std::vector<std::string>;
 
-class RecordingWaveOutput : public WaveOutput {
+// A message loop that only writes down what it was asked: "pump",
+// "delay:<ms>", "wait", "wakeup:<tag>". KeyAvailable answers `key_waiting`.
+class RecordingMessageLoop : public MessageLoop {
  public:
-  explicit RecordingWaveOutput(SpeechLog* log) : log_(log) {}
+  explicit RecordingMessageLoop(SpeechLog* log) : log_(log) {}
 
-  int WavPlayFile(const std::string& path) override {
+  void PumpMessages() override { log_->push_back("pump"); }
+  bool KeyAvailable() override { return key_waiting; }
+  void WaitMessage() override { log_->push_back("wait"); }
+  void DelayMs(int ms) override { log_->push_back("delay:" + std::to_string(ms)); }
+  void PostWakeUp(std::uintptr_t tag) override { log_->push_back("wakeup:" + std::to_string(tag)); }
+  void SetWaveDoneHandler(WaveDoneHandler handler) override { wave_done = std::move(handler); }
+
+  bool key_waiting = false;
+  WaveDoneHandler wave_done;
+
+ private:
+  SpeechLog* log_;
+};
+
+class RecordingSoundSink : public SoundSink {
+ public:
+  explicit RecordingSoundSink(SpeechLog* log) : log_(log) {}
+
+  void SetSpeechShaping(bool cut, bool up) override {
+    cut_speech = cut;
+    speed_up = up;
+  }
+  int PlayFile(const std::string& path) override {
     log_->push_back("file:" + path);
     ++plays;
     if (on_play) on_play(path);
@@ -37,30 +62,34 @@ class RecordingWaveOutput : public WaveOutput {
     return 0;
   }
   // The beep and the click are told apart by their length.
-  void WavPlayImage(const uint8_t* image, size_t size) override {
+  void PlayImage(const uint8_t* image, size_t size, Shaping shaping) override {
     log_->push_back(size == 44 + 512   ? "beep"
                     : size == 44 + 256 ? "click"
                                        : "image:" + std::to_string(size));
     images.emplace_back(image, image + size);
-    cut_when_played.push_back(cut_speech);
+    cut_when_played.push_back(cut_speech && shaping == Shaping::kSpeech);
     ++plays;
     if (on_play) on_play("");
     busy_polls = polls_per_sound;
   }
+  size_t MaxWriteSamples() const override { return 32767; }
+  size_t MinWriteSamples() const override { return 128; }
+  bool Ready() override { return true; }
+  void Write(const int16_t*, size_t count, int) override {
+    log_->push_back("samples:" + std::to_string(count));
+    busy_polls = polls_per_sound;
+  }
   // Sounds for `polls_per_sound` questions after each start.
-  bool WavIsPlaying() override {
+  bool IsPlaying() override {
     if (on_poll) on_poll();
     if (busy_polls == 0) return false;
     --busy_polls;
     return true;
   }
-  void WavStop() override {
+  void Stop() override {
     ++stops;
     busy_polls = 0;
   }
-  bool CutSpeech() const override { return cut_speech; }
-  void SetCutSpeech(bool on) override { cut_speech = on; }
-  void SetSpeedUp(bool on) override { speed_up = on; }
 
   bool cut_speech = false;
   bool speed_up = false;
@@ -68,9 +97,9 @@ class RecordingWaveOutput : public WaveOutput {
   int busy_polls = 0;
   int plays = 0;
   int stops = 0;
-  std::function<void()> on_poll;  // called at every WavIsPlaying
+  std::function<void()> on_poll;  // called at every IsPlaying
   std::vector<std::vector<uint8_t>> images;
-  std::vector<bool> cut_when_played;
+  std::vector<bool> cut_when_played;  // whether each image was to be cut
   // Called as each sound starts (the path, or "" for an image).
   std::function<void(const std::string&)> on_play;
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/wave/sound_sink.h"
 #include "testing/wave_test_host.h"
 #include "platform/file_system.h"
 #include "testing/mbrola_double.h"
@@ -25,6 +26,30 @@
 #include "build_paths.h"
 
 namespace pavodin {
+
+// The loop a bridge waits in: the host's messages and keys; its delays are
+// written down and, with wait_on_delay, let the device finish a block; its
+// wake-ups are counted.
+class BridgeLoop : public MessageLoop {
+ public:
+  explicit BridgeLoop(WaveTestHost* host) : host_(host) {}
+  void PumpMessages() override { host_->PumpMessages(); }
+  bool KeyAvailable() override { return host_->KeyAvailable(); }
+  void WaitMessage() override { host_->WaitMessage(); }
+  void DelayMs(int ms) override {
+    delays.push_back(ms);
+    if (wait_on_delay) host_->WaitMessage();
+  }
+  void PostWakeUp(std::uintptr_t) override { ++wakeups; }
+  void SetWaveDoneHandler(WaveDoneHandler handler) override { host_->SetWaveDoneHandler(std::move(handler)); }
+
+  bool wait_on_delay = true;
+  std::vector<int> delays;
+  int wakeups = 0;
+
+ private:
+  WaveTestHost* host_;
+};
 
 class TtsEngineFixture {
  public:
@@ -38,7 +63,7 @@ class TtsEngineFixture {
     TtsEngineParts parts;
     parts.files = &disk;
     parts.messages = &messages;
-    parts.player = host.player.get();
+    parts.sound = &sound;
     parts.registry = &registry;
     parts.data_dir = dir;
     parts.load_mbrola = std::move(load);
@@ -54,7 +79,9 @@ class TtsEngineFixture {
 
   bool Start(std::string* err = nullptr) {
     const TtsDataFiles f = DataFiles();
-    return engine->TtsStart("br4", f.rules, f.exceptions, f.abbreviations, f.prosody, f.diphones, err);
+    const Status started = engine->TtsStart("br4", f.rules, f.exceptions, f.abbreviations, f.prosody, f.diphones);
+    if (err != nullptr) *err = started.why();
+    return started.ok();
   }
 
   // What the stand-in was given since the database was opened, a record a line.
@@ -94,6 +121,8 @@ class TtsEngineFixture {
   }
 
   WaveTestHost host;
+  PlayerSoundSink sound{host.player.get()};
+  BridgeLoop loop{&host};
   DiskFileSystem disk;
   std::string database;
   MbrolaRegistry registry;

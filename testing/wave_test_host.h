@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "console/message_loop.h"
 #include "engines/wave/wave_player.h"
 #include "testing/fake_sound_device.h"
 #include "platform/file_system.h"
@@ -67,31 +68,31 @@ class TestMessages : public MessageSource {
   std::deque<Message> queue;
 };
 
-class WaveTestHost {
+class WaveTestHost : public MessageLoop {
  public:
   WaveTestHost() : device(&messages) {
-    player = std::make_unique<WavePlayer>(&device, &files, Host());
-  }
-
-  WavHost Host() {
-    WavHost h;
-    h.pump_messages = [this] { Pump(); };
-    h.key_available = [this] {
-      Pump();
-      return !keys.empty();
-    };
-    h.wait_message = [this] { WaitMessage(); };
-    h.delay_ms = [this](int ms) {
-      delayed_ms += ms;
-      Pump();
-    };
-    h.write_text = [this](const std::string& text) { console_text += text; };
-    h.read_line = [this] {
+    player = std::make_unique<WavePlayer>(&device, &files, this, [this](const char* text) {
+      if (text != nullptr) console_text += text;
       ++lines_read;
       Pump();
-    };
-    h.enable_done_handler = [this] { ++handler_enabled; };
-    return h;
+    });
+  }
+  ~WaveTestHost() override { player.reset(); }
+
+  // MessageLoop.
+  void PumpMessages() override { Pump(); }
+  bool KeyAvailable() override {
+    Pump();
+    return !keys.empty();
+  }
+  void DelayMs(int ms) override {
+    delayed_ms += ms;
+    Pump();
+  }
+  void PostWakeUp(std::uintptr_t tag) override { messages.Post(Message::Of(MessageKind::kWakeUp, tag)); }
+  void SetWaveDoneHandler(WaveDoneHandler handler) override {
+    if (handler) ++handler_set;
+    wave_done = std::move(handler);
   }
 
   void PressKey(int key) { messages.Post(Message::KeyByte(static_cast<unsigned char>(key))); }
@@ -103,7 +104,7 @@ class WaveTestHost {
       if (m.kind == MessageKind::kWaveDone) {
         ++done_messages;
         if (m.code != kWaveDoneMessage) ++bad_done_messages;
-        player->WavBlockDone(m.wparam, m.lparam);
+        if (wave_done) wave_done(m.wparam, m.lparam);
       } else if (m.kind == MessageKind::kKeyByte) {
         keys.push_back(m.code);
       }
@@ -113,7 +114,7 @@ class WaveTestHost {
   // Blocking for the next message: with none pending, time passes until the
   // device finishes a block. A wait nothing can ever end is counted, and
   // after very many the process stops rather than hang.
-  void WaitMessage() {
+  void WaitMessage() override {
     ++waits;
     if (!messages.queue.empty()) return;
     if (device.FinishOldest()) return;
@@ -131,7 +132,8 @@ class WaveTestHost {
   int stuck_waits = 0;
   int delayed_ms = 0;
   int lines_read = 0;
-  int handler_enabled = 0;
+  int handler_set = 0;
+  WaveDoneHandler wave_done;
   int done_messages = 0;
   int bad_done_messages = 0;
 };

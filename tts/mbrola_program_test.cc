@@ -42,15 +42,8 @@ class MbrolaProgramTest : public ::testing::Test {
 };
 
 TEST_F(MbrolaProgramTest, SilenceInMidUtteranceStopsTheSoundAndEndsTheProgram) {
-  TtsBridgeHost host;
-  host.key_available = [this] {
-    fixture.host.Pump();
-    return !fixture.host.keys.empty();
-  };
-  host.delay_ms = [](int) {};
-  int wakeups = 0;
-  host.post_wakeup = [&] { ++wakeups; };
-  TtsBridge bridge(fixture.engine.get(), TtsBridgeConfig{}, host);
+  fixture.loop.wait_on_delay = false;
+  TtsBridge bridge(fixture.engine.get(), TtsBridgeConfig{}, &fixture.loop);
   // A key comes while the first block sounds.
   fixture.host.device.on_write = [this](const FakeSoundDevice::Block&) {
     if (fixture.host.keys.empty()) fixture.host.PressKey('x');
@@ -66,7 +59,7 @@ TEST_F(MbrolaProgramTest, SilenceInMidUtteranceStopsTheSoundAndEndsTheProgram) {
   EXPECT_FALSE(fixture.host.device.is_open);
   EXPECT_TRUE(Reaped(first));
   EXPECT_NE(program->pid(), first);
-  EXPECT_GE(wakeups, 2);
+  EXPECT_GE(fixture.loop.wakeups, 2);
 
   const pid_t second = program->pid();
   fixture.engine->TtsClose();
@@ -127,7 +120,7 @@ TEST(MbrolaProgramStartTest, BridgeWithNoMbrolaAtAllDoesNotOpen) {
   });
   TtsBridgeConfig config;
   config.files = TtsEngineFixture::DataFiles();
-  TtsBridge bridge(fixture.engine.get(), config, TtsBridgeHost{});
+  TtsBridge bridge(fixture.engine.get(), config, &fixture.loop);
   EXPECT_FALSE(bridge.Open(0, 0, 0));
 }
 

@@ -24,13 +24,13 @@ TtsBridgeConfig ReadTtsBridgeConfig(SuiteConfig* config) {
 bool TtsBridge::Open(int /*voice*/, int rate, int pitch) {
   const TtsDataFiles& f = config_.files;
   const bool ok =
-      engine_->TtsStart(config_.database, f.rules, f.exceptions, f.abbreviations, f.prosody, f.diphones);
+      engine_->TtsStart(config_.database, f.rules, f.exceptions, f.abbreviations, f.prosody, f.diphones).ok();
   engine_->TtsSetFactors((pitch + 11.0) / 11.0, 0.8 - rate / 15.0);
   return ok;
 }
 
 void TtsBridge::Close() {
-  while (IsSpeaking(false)) host_.delay_ms(500);
+  while (IsSpeaking(false)) loop_->DelayMs(500);
   Silence();
   engine_->TtsClose();
 }
@@ -42,7 +42,7 @@ void TtsBridge::Speak(std::string_view text) {
 
 bool TtsBridge::IsSpeaking(bool /*queued_only*/) {
   bool speaking = engine_->TtsIsSpeaking();
-  if (host_.key_available()) {
+  if (loop_->KeyAvailable()) {
     Silence();
     speaking = false;
   }

@@ -1,10 +1,11 @@
 #ifndef PAVODIN_TTS_TTS_BRIDGE_H_
 #define PAVODIN_TTS_TTS_BRIDGE_H_
 
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "console/message_loop.h"
+#include "platform/message.h"
 #include "speech/speech_engine.h"
 #include "platform/suite_config.h"
 #include "tts/front_end.h"
@@ -33,18 +34,11 @@ struct TtsBridgeConfig {
 
 TtsBridgeConfig ReadTtsBridgeConfig(SuiteConfig* config);
 
-// What the bridge needs of the program's message loop.
-struct TtsBridgeHost {
-  std::function<bool()> key_available;    // handles messages, then: a key is queued
-  std::function<void(int ms)> delay_ms;   // sleeps, handling messages
-  std::function<void()> post_wakeup;      // posts the engine's wake-up message (2980)
-};
-
 class TtsBridge : public SpeechEngine {
  public:
-  // `engine` is not owned and must outlive the bridge.
-  TtsBridge(TtsEngine* engine, TtsBridgeConfig config, TtsBridgeHost host)
-      : engine_(engine), config_(std::move(config)), host_(std::move(host)) {}
+  // `engine` and `loop` are not owned and must outlive the bridge.
+  TtsBridge(TtsEngine* engine, TtsBridgeConfig config, MessageLoop* loop)
+      : engine_(engine), config_(std::move(config)), loop_(loop) {}
 
   // Starts the engine; whatever that gives, sets the factors from the rate
   // and pitch: pitch factor (pitch + 11) / 11, duration factor 0.8 - rate / 15.
@@ -61,13 +55,11 @@ class TtsBridge : public SpeechEngine {
   const TtsBridgeConfig& config() const { return config_; }
 
  private:
-  void WakeUp() {
-    if (host_.post_wakeup) host_.post_wakeup();
-  }
+  void WakeUp() { loop_->PostWakeUp(kEngineWakeUp); }
 
   TtsEngine* engine_;
   TtsBridgeConfig config_;
-  TtsBridgeHost host_;
+  MessageLoop* loop_;
 };
 
 }  // namespace pavodin

@@ -64,24 +64,14 @@ class TtsBridgeTest : public ::testing::Test {
         }) {
     config.database = "br4";
     config.files = TtsEngineFixture::DataFiles();
-    host.key_available = [this] {
-      fixture.host.Pump();
-      return !fixture.host.keys.empty();
-    };
-    host.delay_ms = [this](int ms) {
-      delays.push_back(ms);
-      fixture.host.WaitMessage();
-    };
-    host.post_wakeup = [this] { ++wakeups; };
   }
 
   bool installed = true;
   DlSharedLibraries libraries;
   TtsEngineFixture fixture;
   TtsBridgeConfig config;
-  TtsBridgeHost host;
-  std::vector<int> delays;
-  int wakeups = 0;
+  std::vector<int>& delays = fixture.loop.delays;
+  int& wakeups = fixture.loop.wakeups;
 };
 
 TEST_F(TtsBridgeTest, FactorsFollowRateAndPitchWhetherOrNotTheEngineStarts) {
@@ -92,7 +82,7 @@ TEST_F(TtsBridgeTest, FactorsFollowRateAndPitchWhetherOrNotTheEngineStarts) {
   for (bool with_mbrola : {true, false}) {
     installed = with_mbrola;
     for (const Case& c : cases) {
-      TtsBridge bridge(fixture.engine.get(), config, host);
+      TtsBridge bridge(fixture.engine.get(), config, &fixture.loop);
       EXPECT_EQ(bridge.Open(7, c.rate, c.pitch), with_mbrola);
       EXPECT_DOUBLE_EQ(fixture.engine->pitch_factor(), c.pitch_factor) << c.rate << " " << c.pitch;
       EXPECT_DOUBLE_EQ(fixture.engine->duration_factor(), c.duration_factor) << c.rate << " " << c.pitch;
@@ -101,7 +91,7 @@ TEST_F(TtsBridgeTest, FactorsFollowRateAndPitchWhetherOrNotTheEngineStarts) {
 }
 
 TEST_F(TtsBridgeTest, SpeakSoundsAndWakesTheLoopAKeySilences) {
-  TtsBridge bridge(fixture.engine.get(), config, host);
+  TtsBridge bridge(fixture.engine.get(), config, &fixture.loop);
   ASSERT_TRUE(bridge.Open(0, 0, 0));
   bridge.Speak("Bom dia.");
   EXPECT_EQ(wakeups, 1);
@@ -116,7 +106,7 @@ TEST_F(TtsBridgeTest, SpeakSoundsAndWakesTheLoopAKeySilences) {
 }
 
 TEST_F(TtsBridgeTest, CloseWaitsUntilSilentThenReleases) {
-  TtsBridge bridge(fixture.engine.get(), config, host);
+  TtsBridge bridge(fixture.engine.get(), config, &fixture.loop);
   ASSERT_TRUE(bridge.Open(0, 0, 0));
   bridge.Speak("Bom dia, Maria. O documento est\xE1 pronto.");
   const size_t blocks = fixture.host.device.written.size();

@@ -21,17 +21,12 @@ TtsEngine::TtsEngine(TtsEngineParts parts)
 
 TtsEngine::~TtsEngine() { TtsClose(); }
 
-bool TtsEngine::TtsStart(const std::string& database, const std::string& rules, const std::string& exceptions,
-                         const std::string& abbreviations, const std::string& prosody,
-                         const std::string& diphones, std::string* err) {
-  std::string why;
-  if (err == nullptr) err = &why;
+Status TtsEngine::TtsStart(const std::string& database, const std::string& rules, const std::string& exceptions,
+                           const std::string& abbreviations, const std::string& prosody,
+                           const std::string& diphones) {
   TtsClose();
   if (parts_.load_mbrola) mbrola_ = parts_.load_mbrola();
-  if (mbrola_ == nullptr) {
-    *err = "the MBROLA synthesizer is not installed";
-    return false;
-  }
+  if (mbrola_ == nullptr) return Status::Failure("the MBROLA synthesizer is not installed");
   const std::string name = OrDefault(database, "br4");
   TtsDataFiles files{OrDefault(rules, "portug.nrl"), OrDefault(exceptions, "portug.exc"),
                      OrDefault(abbreviations, "portug.abr"), OrDefault(prosody, "portug.pro"),
@@ -43,19 +38,19 @@ bool TtsEngine::TtsStart(const std::string& database, const std::string& rules, 
     path = MapSuitePath("c:\\tarmil\\morentts\\br4", parts_.data_dir);
   }
   if (mbrola_->Init(path) < 0) {
-    *err = path + ": MBROLA cannot open this database";
     mbrola_.reset();
-    return false;
+    return Status::Failure(path + ": MBROLA cannot open this database");
   }
   mbrola_->SetNoError(1);
   // A failed load leaves MBROLA started, as the program never speaks through
   // an engine that did not open; the tables of an earlier start are gone.
   front_end_ = std::make_unique<TtsFrontEnd>();
-  if (!front_end_->Load(*parts_.files, files, *parts_.messages, err)) {
+  std::string why;
+  if (!front_end_->Load(*parts_.files, files, *parts_.messages, &why)) {
     front_end_.reset();
-    return false;
+    return Status::Failure(why);
   }
-  return true;
+  return Status::Ok();
 }
 
 void TtsEngine::TtsSetFactors(double pitch_factor, double duration_factor) {
@@ -71,12 +66,6 @@ bool TtsEngine::TtsSpeak(std::string_view text) {
 
 bool TtsEngine::SpeakLines(const TtsLines& lines) {
   if (mbrola_ == nullptr) return false;
-  WavePlayer& player = *parts_.player;
-  const bool speed_up = player.WavSpeedUp;
-  const bool cut_speech = player.WavCutSpeech;
-  player.WavSpeedUp = false;
-  player.WavCutSpeech = false;
-
   bool result = true;
   mbrola_->Reset();
   pending_ = 0;
@@ -108,8 +97,6 @@ bool TtsEngine::SpeakLines(const TtsLines& lines) {
     }
     HandOver();
   }
-  player.WavSpeedUp = speed_up;
-  player.WavCutSpeech = cut_speech;
   return result;
 }
 
@@ -139,14 +126,14 @@ void TtsEngine::Deliver(const uint8_t* bytes, size_t count) {
 
 void TtsEngine::HandOver() {
   WriteWaveHeader(image_.get(), static_cast<uint32_t>(pending_), 16000, 16, 1, /*block_align=*/2);
-  parts_.player->WavPlayImage(image_.get(), kHeaderBytes + pending_);
+  parts_.sound->PlayImage(image_.get(), kHeaderBytes + pending_, Shaping::kAsMade);
   pending_ = 0;
 }
 
-bool TtsEngine::TtsIsSpeaking() { return parts_.player->WavIsPlaying(); }
+bool TtsEngine::TtsIsSpeaking() { return parts_.sound->IsPlaying(); }
 
 void TtsEngine::TtsSilence() {
-  parts_.player->WavStop();
+  parts_.sound->Stop();
   if (mbrola_ != nullptr) mbrola_->Stop();
 }
 

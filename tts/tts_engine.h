@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "engines/wave/wave_player.h"
+#include "engines/wave/sound_sink.h"
 #include "platform/file_system.h"
+#include "platform/status.h"
 #include "tts/front_end.h"
 #include "tts/mbrola_backend.h"
 #include "tts/mbrola_registry.h"
@@ -16,19 +17,19 @@
 
 // The Portuguese text-to-speech engine: texts go through the front end's five
 // stages to MBROLA phoneme lines, MBROLA renders them one line at a time, and
-// its 16000 Hz 16-bit mono samples go to the wave player in blocks of about
+// its 16000 Hz 16-bit mono samples go to the sound sink, as made, in blocks of about
 // half a second (always under 16000 bytes, the last of an utterance at least
 // 256), so sound starts while the rest is still being made.
 //
 // Single-threaded. TtsSpeak returns when the whole text has been handed to
-// the player; the player keeps sounding afterwards.
+// the sink, which keeps sounding afterwards.
 
 namespace pavodin {
 
 struct TtsEngineParts {
   FileSystem* files = nullptr;      // the five data files are read through it
   TtsMessages* messages = nullptr;  // faults of the prosody file
-  WavePlayer* player = nullptr;
+  SoundSink* sound = nullptr;       // where the speech goes, as MBROLA made it
   MbrolaRegistry* registry = nullptr;
   std::string data_dir;  // stands for c:\tarmil
   // Reaches the MBROLA synthesizer (loads its library, or prepares its
@@ -47,31 +48,30 @@ class TtsEngine {
   // Reaches MBROLA, opens the database named `database` (its path from the
   // registry, else <data>/morentts/br4) and loads the five data files (Linux
   // paths). Empty arguments take the defaults "br4", "portug.nrl",
-  // "portug.exc", "portug.abr", "portug.pro", "portug.dfn". False when MBROLA
-  // is missing or cannot open the database (then nothing of it stays loaded),
-  // or a data file cannot be loaded; `err` (may be null) says why.
-  bool TtsStart(const std::string& database, const std::string& rules, const std::string& exceptions,
-                const std::string& abbreviations, const std::string& prosody, const std::string& diphones,
-                std::string* err = nullptr);
+  // "portug.exc", "portug.abr", "portug.pro", "portug.dfn". A failure when
+  // MBROLA is missing or cannot open the database (then nothing of it stays
+  // loaded), or a data file cannot be loaded, says why.
+  Status TtsStart(const std::string& database, const std::string& rules, const std::string& exceptions,
+                  const std::string& abbreviations, const std::string& prosody, const std::string& diphones);
 
   // Multiply every pitch target and every duration from now on.
   void TtsSetFactors(double pitch_factor, double duration_factor);
 
-  // Synthesises a Windows-1252 text and hands all of it to the player. False
+  // Synthesises a Windows-1252 text and hands all of it to the sink. False
   // when MBROLA reported an error (it was reset and the rest still sent).
-  // A text of blanks and control characters only does nothing. The player's
-  // speed-up and cutting switches are off meanwhile and restored after.
+  // A text of blanks and control characters only does nothing. The sound
+  // is never sped up or cut (it goes out as MBROLA made it).
   bool TtsSpeak(std::string_view text);
 
   // TtsSpeak after the stages: MBROLA renders `lines` one at a time (an
   // empty line is skipped unless it is the last; the last is followed by a
-  // flush) and the sound goes to the player. False as for TtsSpeak.
+  // flush) and the sound goes to the sink. False as for TtsSpeak.
   bool SpeakLines(const TtsLines& lines);
 
-  // The player is still sounding (it stops itself when a key is waiting).
+  // The sink is still sounding (it stops itself when a key is waiting).
   bool TtsIsSpeaking();
 
-  // Silences the player and drops the utterance MBROLA is making.
+  // Silences the sink and drops the utterance MBROLA is making.
   void TtsSilence();
 
   // Releases MBROLA and the data. Nothing when not started.

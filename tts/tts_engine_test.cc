@@ -137,17 +137,14 @@ TEST_P(TtsEngineTest, ShortUtteranceIsPlayedAs256BytesEndingInSilence) {
   EXPECT_EQ(fixture.Sound(), expected);
 }
 
-TEST_P(TtsEngineTest, WaveSwitchesAreOffWhileSpeakingAndRestoredAfter) {
-  WavePlayer& player = *fixture.host.player;
+TEST_P(TtsEngineTest, SpeechShapingLeavesTheSoundAsMade) {
   for (bool on : {true, false}) {
-    player.WavSpeedUp = on;
-    player.WavCutSpeech = on;
+    fixture.sound.SetSpeechShaping(on, on);
     fixture.MarkSound();
     EXPECT_TRUE(fixture.engine->TtsSpeak("Sim."));
     ASSERT_FALSE(fixture.host.device.written.empty());
+    // Neither sped up (24000 Hz) nor cut (8-bit).
     for (const auto& block : fixture.host.device.written) EXPECT_EQ(block.format, (SoundFormat{16000, 16, 1}));
-    EXPECT_EQ(player.WavSpeedUp, on);
-    EXPECT_EQ(player.WavCutSpeech, on);
   }
 }
 
@@ -237,9 +234,10 @@ TEST(TtsEngineStartTest, MissingSynthesizerOrDataFileFails) {
   std::vector<std::string> calls;
   TtsEngineFixture fixture(::testing::TempDir(), [&] { return std::make_unique<RecordingBackend>(&calls); });
   const TtsDataFiles f = TtsEngineFixture::DataFiles();
-  EXPECT_FALSE(fixture.engine->TtsStart("", f.rules, f.exceptions, "/nonexistent/portug.abr", f.prosody,
-                                        f.diphones, &err));
-  EXPECT_NE(err.find("portug.abr"), std::string::npos) << err;
+  const Status started =
+      fixture.engine->TtsStart("", f.rules, f.exceptions, "/nonexistent/portug.abr", f.prosody, f.diphones);
+  EXPECT_FALSE(started.ok());
+  EXPECT_NE(started.why().find("portug.abr"), std::string::npos) << started.why();
 }
 
 }  // namespace

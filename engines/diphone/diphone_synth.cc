@@ -358,17 +358,20 @@ void DiphoneSynth::AppendPieces(size_t count, Read read) {
 }
 
 void DiphoneSynth::DifMakeRoom(size_t n) {
-  if (length_ + n >= kBufferSize) {
-    DifFlush();
-    while (services_.output->SpeechBusy()) services_.output->WaitMessage();
-  }
+  if (length_ + n >= kBufferSize) DifFlush();
 }
 
 void DiphoneSynth::DifFlush() {
   if (length_ == kHeaderSize) return;
   WriteWaveHeader(buffer_.data(), static_cast<uint32_t>(length_ - kHeaderSize), kSampleRate, 8, 1);
-  services_.output->PlayBufferAndWait(buffer_.data(), length_);
+  services_.sound->PlayImage(buffer_.data(), length_, Shaping::kSpeech);
+  WaitUntilHeard();
   length_ = kHeaderSize;
+}
+
+void DiphoneSynth::WaitUntilHeard() {
+  // The sink answers false as soon as a key is waiting, and stops the sound.
+  while (services_.sound->IsPlaying()) services_.loop->WaitMessage();
 }
 
 void DiphoneSynth::DifSilence(int n) {

@@ -9,21 +9,23 @@
 #include <string_view>
 #include <vector>
 
+#include "console/message_loop.h"
 #include "engines/diphone/diphone_database.h"
 #include "engines/diphone/diphone_observer.h"
 #include "engines/diphone/phonetic_rules.h"
 #include "engines/diphone/unit_store.h"
+#include "engines/wave/sound_sink.h"
 #include "platform/file_system.h"
 #include "speech/diphone_voice.h"
-#include "speech/speech_output.h"
 
 // The suite's own synthesizer of last resort. It splits phonetic text
 // (engines/diphone/phonetic_rules.h) into words and segments, turns segments into
 // the names of recorded units ("$" + symbols, "CIRC" and "TIL" for the nasal
 // marks), and concatenates their samples, 8-bit mono at 11,025 Hz, into one
 // 64,000-byte buffer: a 44-byte RIFF/WAVE header and at most 63,956 samples,
-// played through SpeechOutput::PlayBufferAndWait whenever the next piece of
-// sound would not fit, and at the end. Units missing from the database are
+// played through the sound sink, shaped as speech, whenever the next piece
+// of sound would not fit and at the end; each piece is waited for in the
+// message loop until it has been heard or a key has stopped it. Units missing from the database are
 // built from smaller ones; spelled characters come from letter files
 // ("_" + decimal code + ".wav" in the letters directory). Duration is the only
 // prosody: units of unstressed segments lose `cut` samples (keeping at least
@@ -35,7 +37,7 @@
 // cut; a word of a nasal mark and a semivowel alone ("~y") is said as one
 // segment.
 //
-// Single-threaded. `files`, `rules` and `output` must be set; none of the
+// Single-threaded. `files`, `rules`, `sound` and `loop` must be set; none of the
 // collaborators is owned, and they must outlive it.
 //
 // Using it without the program (the voice-building tool): SetUnitStore with a
@@ -50,7 +52,8 @@ namespace pavodin {
 struct DiphoneSynthServices {
   FileSystem* files = nullptr;     // the database, rule and letter files
   PhoneticRules* rules = nullptr;  // loaded by DifInit, freed by DifDone
-  SpeechOutput* output = nullptr;  // plays the buffer and is polled while it sounds
+  SoundSink* sound = nullptr;      // plays the buffer
+  MessageLoop* loop = nullptr;     // waited in while the buffer sounds
   // A [TRADUTOR] key ("dirLetras", "DIRDIFONES") of the configuration
   // directory's KELDAM.INI (SuiteConfig::ReadConfigDirSetting); nothing when
   // absent. Unset: the defaults.
@@ -110,6 +113,7 @@ class DiphoneSynth : public DiphoneVoice {
   bool DifPlayLetter(std::string_view u);
   void DifMakeRoom(size_t n);
   void DifFlush();
+  void WaitUntilHeard();
   void DifSilence(int n);
   void DifNoise();
   // Appends `count` samples taken from `read(dest, done, n)` (which answers

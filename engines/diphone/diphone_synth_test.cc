@@ -1,5 +1,6 @@
 #include "engines/diphone/diphone_synth.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 
 #include "testing/wave_test_host.h"
 #include "testing/diphone_fixture.h"
-#include "testing/recording_speech_output.h"
+#include "testing/recording_sound.h"
 
 namespace pavodin {
 namespace {
@@ -86,7 +87,8 @@ struct SynthRig {
       DiphoneSynthServices services;
       services.files = &files;
       services.rules = &rules;
-      services.output = &output;
+      services.sound = &output;
+      services.loop = &output;
       services.read_setting = [this](std::string_view key) -> std::optional<std::string> {
         const auto it = settings.find(std::string(key));
         if (it == settings.end()) return std::nullopt;
@@ -125,7 +127,7 @@ struct SynthRig {
 
   MemoryFileSystem files;
   RecordingPhoneticRules rules;
-  RecordingSpeechOutput output;
+  RecordingSound output;
   std::map<std::string, std::string> settings;
   uint32_t next_random = 0;
   std::unique_ptr<DiphoneSynth> synth;
@@ -485,8 +487,9 @@ TEST_F(DiphoneSynthTest, LongSoundIsPlayedInPiecesThatFitTheBuffer) {
   }
   // Units are not split: the first piece ends before the unit that did not fit.
   EXPECT_EQ(output.images[0].size() - 44, 12u * 5000 + 12u * 100);
-  // After a full buffer is played the synthesizer waits until nothing sounds.
-  EXPECT_EQ(output.waits, 2);
+  // Each piece is waited for until nothing sounds, and is speech.
+  EXPECT_EQ(output.waits, 4);
+  EXPECT_THAT(output.shapings, ::testing::ElementsAre(Shaping::kSpeech, Shaping::kSpeech));
 }
 
 TEST_F(DiphoneSynthTest, SoundLongerThanTheBufferIsNotLost) {

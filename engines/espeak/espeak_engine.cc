@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/message.h"
 #include "platform/text_encoding.h"
 
 namespace pavodin {
@@ -17,8 +18,8 @@ std::optional<std::string> EngineTextFor(std::string_view text) {
   return Cp1252ToUtf8(cut);
 }
 
-EspeakEngine::EspeakEngine(VoiceSynth* synth, EngineAudio* audio, EspeakEngineHost host)
-    : synth_(synth), audio_(audio), host_(std::move(host)) {}
+EspeakEngine::EspeakEngine(VoiceSynth* synth, SoundSink* sound, MessageLoop* loop)
+    : synth_(synth), output_(sound), loop_(loop) {}
 
 EspeakEngine::~EspeakEngine() { Close(); }
 
@@ -32,7 +33,7 @@ bool EspeakEngine::Open(int voice, int rate, int pitch) {
   if (sample_rate_ <= 0) return false;
   ahead_samples_ = static_cast<size_t>(sample_rate_) * kEngineAheadMs / 1000;
   block_samples_ = std::clamp<size_t>(static_cast<size_t>(sample_rate_) * kEngineBlockMs / 1000,
-                                      audio_->MinWriteSamples(), audio_->MaxWriteSamples());
+                                      output_->MinWriteSamples(), output_->MaxWriteSamples());
   voice_ = voices[index];
   rate_ = rate;
   pitch_ = pitch;
@@ -62,9 +63,9 @@ void EspeakEngine::Close() {
 
 void EspeakEngine::Speak(std::string_view text) {
   std::optional<std::string> utf8 = EngineTextFor(text);
-  if (!utf8 || !thread_.joinable() || host_.key_available()) return;
+  if (!utf8 || !thread_.joinable() || loop_->KeyAvailable()) return;
   // Give the text before a moment to sound before this one queues behind it.
-  if (IsSpeaking(true)) host_.delay_ms(20);
+  if (IsSpeaking(true)) loop_->DelayMs(20);
   {
     std::lock_guard<std::mutex> hold(mutex_);
     texts_.push_back(std::move(*utf8));
@@ -82,7 +83,7 @@ bool EspeakEngine::IsSpeaking(bool queued_only) {
     if (!sound_.empty()) return true;
   }
   // Everything is made and handed over; what remains is the output's.
-  still_sounding = audio_->IsPlaying();
+  still_sounding = output_->IsPlaying();
   if (!still_sounding) {
     std::lock_guard<std::mutex> hold(mutex_);
     if (texts_.empty() && pending_ == 0 && sound_.empty()) audio_active_ = false;
@@ -96,7 +97,7 @@ void EspeakEngine::Silence() {
     std::lock_guard<std::mutex> hold(mutex_);
     DropAllLocked();
   }
-  audio_->Stop();
+  output_->Stop();
 }
 
 void EspeakEngine::DropAllLocked() {
@@ -111,8 +112,8 @@ void EspeakEngine::DropAllLocked() {
 
 void EspeakEngine::Feed() {
   // A waiting key is about to silence the engine: nothing more may sound.
-  if (host_.key_available()) return;
-  while (audio_->Ready()) {
+  if (loop_->KeyAvailable()) return;
+  while (output_->Ready()) {
     block_.clear();
     {
       std::lock_guard<std::mutex> hold(mutex_);
@@ -121,7 +122,7 @@ void EspeakEngine::Feed() {
       // those pieces, and only the very end of the sound is shorter: the
       // sound is then cut the same way however synthesis and output keep
       // pace, and the same text always gives the same samples.
-      const size_t unit = audio_->MinWriteSamples();
+      const size_t unit = output_->MinWriteSamples();
       const bool more_coming = !texts_.empty() || pending_ > 0;
       size_t n = std::min(sound_.size(), block_samples_);
       if (more_coming || n >= unit) n -= n % unit;
@@ -130,7 +131,7 @@ void EspeakEngine::Feed() {
       sound_.erase(sound_.begin(), sound_.begin() + static_cast<std::ptrdiff_t>(n));
     }
     room_.notify_all();
-    audio_->Write(block_.data(), block_.size(), sample_rate_);
+    output_->Write(block_.data(), block_.size(), sample_rate_);
   }
 }
 
@@ -155,7 +156,7 @@ void EspeakEngine::SynthesisLoop() {
         sound_.insert(sound_.end(), samples, samples + count);
         if (count > 0) audio_active_ = true;
       }
-      host_.wake();
+      loop_->PostWakeUp(kEngineWakeUp);
       return true;
     };
     // A text the library refuses is dropped like one that was silenced.
@@ -164,7 +165,7 @@ void EspeakEngine::SynthesisLoop() {
     lock.lock();
     if (generation == generation_ && pending_ > 0) --pending_;
     lock.unlock();
-    host_.wake();
+    loop_->PostWakeUp(kEngineWakeUp);
     lock.lock();
   }
 }

@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,7 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "engines/wave/engine_audio.h"
+#include "console/message_loop.h"
+#include "engines/wave/sound_sink.h"
 #include "engines/espeak/voice_synth.h"
 #include "speech/speech_engine.h"
 
@@ -29,8 +29,8 @@
 // synthesized in order on a thread of the engine's own; the sound it makes
 // is collected there and handed to the output by the program's thread
 // whenever it asks IsSpeaking, which the program's waits do on every
-// message. The synthesis thread posts a wake-up (the host's `wake`) for
-// every piece of sound and at the end of every text, so a wait never sleeps
+// message. The synthesis thread posts a wake-up (kEngineWakeUp) for every
+// piece of sound and at the end of every text, so a wait never sleeps
 // through them. The counters the answers come from are shared under one lock.
 //
 // Synthesis runs ahead of what is heard by a bounded amount, so a long text
@@ -42,15 +42,6 @@
 // synthesizer only while no text is being made (Open closes first).
 
 namespace pavodin {
-
-struct EspeakEngineHost {
-  // A key is waiting (the program's thread).
-  std::function<bool()> key_available;
-  // Sleeps, then handles pending messages (the program's thread).
-  std::function<void(int ms)> delay_ms;
-  // Makes the program's message wait return; called from the synthesis thread.
-  std::function<void()> wake;
-};
 
 // What the engine makes of a Windows-1252 text before speaking it: blanks
 // (bytes of code 32 or less) trimmed at both ends, a lone digit followed by
@@ -66,8 +57,8 @@ inline constexpr int kEngineBlockMs = 250;
 
 class EspeakEngine : public SpeechEngine {
  public:
-  // `synth` and `audio` are not owned and must outlive the engine.
-  EspeakEngine(VoiceSynth* synth, EngineAudio* audio, EspeakEngineHost host);
+  // `synth`, `sound` and `loop` are not owned and must outlive the engine.
+  EspeakEngine(VoiceSynth* synth, SoundSink* sound, MessageLoop* loop);
   // Closes the engine if open (its synthesis thread is joined).
   ~EspeakEngine() override;
   EspeakEngine(const EspeakEngine&) = delete;
@@ -98,8 +89,8 @@ class EspeakEngine : public SpeechEngine {
   void DropAllLocked();
 
   VoiceSynth* synth_;
-  EngineAudio* audio_;
-  EspeakEngineHost host_;
+  SoundSink* output_;
+  MessageLoop* loop_;
   int sample_rate_ = 0;
   size_t ahead_samples_ = 0;  // kEngineAheadMs at sample_rate_
   size_t block_samples_ = 0;  // kEngineBlockMs at sample_rate_, within the output's limit

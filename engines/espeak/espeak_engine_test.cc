@@ -130,7 +130,7 @@ std::vector<int16_t> Sound(int16_t value, size_t samples) { return std::vector<i
 // What the output hears of `sound` spoken to its end: the player pads the
 // last piece, the only one shorter than its smallest block, with silence.
 std::vector<int16_t> Padded(std::vector<int16_t> sound) {
-  const size_t unit = PlayerEngineAudio(nullptr).MinWriteSamples();
+  const size_t unit = PlayerSoundSink(nullptr).MinWriteSamples();
   sound.resize((sound.size() + unit - 1) / unit * unit, 0);
   return sound;
 }
@@ -283,9 +283,9 @@ TEST(EspeakEngine, ASecondTextWaitsBrieflyWhileTheFirstIsPending) {
   EspeakEngineRig rig(&synth);
   ASSERT_TRUE(rig.engine->Open(1, 0, 0));
   rig.engine->Speak("um");
-  EXPECT_EQ(rig.delayed_ms, 0);
+  EXPECT_EQ(rig.loop.delayed_ms, 0);
   rig.engine->Speak("dois");
-  EXPECT_EQ(rig.delayed_ms, 20);
+  EXPECT_EQ(rig.loop.delayed_ms, 20);
   synth.Release();
   rig.HearAll();
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engines/espeak/espeak_engine.h"
-#include "engines/wave/wave_message_loop.h"
+#include "testing/wave_message_loop.h"
 #include "platform/sdl_sound_device.h"
 #include "testing/disk_audio_capture.h"
 #include "testing/engine_fixture.h"
@@ -195,17 +195,10 @@ TEST(EspeakEngineLive, SilenceStopsTheRealOutputWithinOneBuffer) {
     }
     (silenced ? loud_after : loud_before) += loud;
   });
-  WavePlayer player(&device, &files, loop.Host());
-  loop.set_player(&player);
-  PlayerEngineAudio audio(&player);
-  EspeakEngineHost host;
-  host.key_available = [&loop] {
-    loop.Pump();
-    return !loop.keys.empty();
-  };
-  host.delay_ms = [&loop](int) { loop.Pump(); };
-  host.wake = [&messages] { messages.Post(Message::Of(MessageKind::kWakeUp, kEngineWakeUp)); };
-  EspeakEngine engine(&synth, &audio, host);
+  WavePlayer player(&device, &files, &loop);
+  loop.sleep_on_delay = false;
+  PlayerSoundSink sound(&player);
+  EspeakEngine engine(&synth, &sound, &loop);
   ASSERT_TRUE(engine.Open(1, 0, 0));
   engine.Speak("Esta frase longa continua por muito tempo, e ningu\xe9m a interrompe antes do fim.");
   // A fifth of a second of speech heard, then silence.

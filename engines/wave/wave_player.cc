@@ -28,22 +28,24 @@ const char* UnprepareMessage(int code) {
 
 }  // namespace
 
-WavePlayer::WavePlayer(SoundDevice* device, FileSystem* files, WavHost host)
-    : device_(device), files_(files), host_(std::move(host)) {
-  // The console's text hooks may be left out; a message then goes unseen
-  // rather than ending the program.
-  if (!host_.write_text) host_.write_text = [](const std::string&) {};
-  if (!host_.read_line) host_.read_line = [] {};
+WavePlayer::WavePlayer(SoundDevice* device, FileSystem* files, MessageLoop* loop, DeviceFailureNotice notice)
+    : device_(device), files_(files), loop_(loop), notice_(std::move(notice)) {
+  // The notice may be left out; a failure then goes unseen rather than
+  // ending the program.
+  if (!notice_) notice_ = [](const char*) {};
   for (auto& slot : slots_) slot = std::make_unique<uint8_t[]>(kWaveBlockSize);
   work_ = std::make_unique<uint8_t[]>(kWaveBlockSize);
+  loop_->SetWaveDoneHandler([this](uintptr_t wparam, uintptr_t lparam) { WavBlockDone(wparam, lparam); });
 }
 
 WavePlayer::~WavePlayer() {
+  // No block-done message may reach the player after it has gone.
+  loop_->SetWaveDoneHandler(nullptr);
   if (device_open_) device_->Close();
 }
 
 int WavePlayer::WavPlayFile(const std::string& name) {
-  if (host_.key_available()) return 0;
+  if (loop_->KeyAvailable()) return 0;
   std::string contents, err;
   if (!files_->ReadFile(name, &contents, &err)) return -1;
 
@@ -69,7 +71,7 @@ int WavePlayer::WavPlayFile(const std::string& name) {
         result = r;
         break;
       }
-      if (host_.key_available()) break;
+      if (loop_->KeyAvailable()) break;
       if (got < piece) {
         result = -1;  // the file ends inside its data
         break;
@@ -78,7 +80,7 @@ int WavePlayer::WavPlayFile(const std::string& name) {
       remaining -= static_cast<uint32_t>(piece);
     }
   }
-  while (WavIsPlaying()) host_.wait_message();
+  while (WavIsPlaying()) loop_->WaitMessage();
   return result;
 }
 
@@ -100,13 +102,13 @@ int WavePlayer::WavPlayBuffer(const uint8_t* samples, size_t length, int rate, i
     // Four blocks in the device: the next message (a block done, or a key)
     // is what can change that, so wait for it rather than polling.
     while (pending_ >= kSlots) {
-      if (host_.key_available()) {
+      if (loop_->KeyAvailable()) {
         WavStop();
         return 0;
       }
-      host_.wait_message();
+      loop_->WaitMessage();
     }
-    if (host_.key_available()) {
+    if (loop_->KeyAvailable()) {
       WavStop();
       return 0;
     }
@@ -127,7 +129,7 @@ int WavePlayer::WavSetFormat(int rate, int bits, int channels) {
   const SoundFormat wanted{rate, bits, channels};
   if (!(wanted == format_)) {
     // The device plays one format at a time: let the sound before end first.
-    while (WavIsPlaying()) host_.wait_message();
+    while (WavIsPlaying()) loop_->WaitMessage();
   }
   format_ = wanted;
   return WavOpenDevice();
@@ -135,10 +137,9 @@ int WavePlayer::WavSetFormat(int rate, int bits, int channels) {
 
 int WavePlayer::WavOpenDevice() {
   if (device_open_) return 0;
-  if (host_.enable_done_handler) host_.enable_done_handler();
   int result = device_->Open(format_);
   for (int attempt = 1; result == kSoundAllocated && attempt < kOpenAttempts; ++attempt) {
-    host_.delay_ms(kOpenRetryMs);
+    loop_->DelayMs(kOpenRetryMs);
     result = device_->Open(format_);
   }
   device_open_ = result == kSoundOk;
@@ -147,9 +148,9 @@ int WavePlayer::WavOpenDevice() {
 
 void WavePlayer::WavWriteBlock(const uint8_t* samples, size_t length) {
   for (int i = 0; i < kSlotWaits && pending_ >= kSlots; ++i) {
-    host_.pump_messages();
+    loop_->PumpMessages();
     if (pending_ < kSlots) break;
-    host_.delay_ms(kSlotWaitMs);
+    loop_->DelayMs(kSlotWaitMs);
   }
   if (pending_ >= kSlots) return;
   length = std::min(length, kWaveBlockSize);
@@ -183,8 +184,7 @@ void WavePlayer::WavBlockDone(uintptr_t /*wparam*/, uintptr_t lparam) {
   const int slot = static_cast<int>(lparam);
   const int code = device_->Unprepare(lparam);
   if (code != kSoundOk) {
-    if (const char* text = UnprepareMessage(code)) host_.write_text(text);
-    host_.read_line();
+    notice_(UnprepareMessage(code));
   }
   // A message for a slot already given back (a duplicate) must not free a
   // slot whose sound is still playing.
@@ -195,17 +195,17 @@ void WavePlayer::WavBlockDone(uintptr_t /*wparam*/, uintptr_t lparam) {
 }
 
 bool WavePlayer::WavIsPlaying() {
-  host_.pump_messages();
-  if (host_.key_available() || pending_ == 0) WavStop();
+  loop_->PumpMessages();
+  if (loop_->KeyAvailable() || pending_ == 0) WavStop();
   return pending_ != 0;
 }
 
 void WavePlayer::WavStop() {
   if (device_open_) {
     if (pending_ != 0) device_->Reset();
-    host_.pump_messages();
+    loop_->PumpMessages();
     device_->Close();
-    host_.pump_messages();
+    loop_->PumpMessages();
   }
   device_open_ = false;
 }

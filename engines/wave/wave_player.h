@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "console/message_loop.h"
 #include "platform/wave_riff.h"
 #include "platform/file_system.h"
 #include "platform/sound_device.h"
@@ -16,42 +17,28 @@
 // allocated once. A queued key stops playback at once and stays queued.
 //
 // Single-threaded: every member runs on the program's thread. The device
-// reports finished blocks as kWaveDone messages; the program's message
-// handling must pass each one to WavBlockDone (the console's wave-done hook).
+// reports finished blocks as kWaveDone messages, which the message loop
+// hands to WavBlockDone.
 //
-// Every wait for the device blocks in the host's wait_message until the next
+// Every wait for the device blocks in the loop's WaitMessage until the next
 // message (a block done, a key, a wake-up) and then looks again; the only
 // sleeps are the retries of a busy device (100 ms) and of a full ring when
 // called directly (WavWriteBlock, 50 ms).
 
 namespace pavodin {
 
-// What the player needs from the program's message loop. key_available,
-// pump_messages, wait_message and delay_ms must be set; the others may be
-// left empty.
-struct WavHost {
-  // Handles pending messages (so WavBlockDone runs for finished blocks), then
-  // answers whether a key is queued, without taking it.
-  std::function<bool()> key_available;
-  // Handles every pending message.
-  std::function<void()> pump_messages;
-  // Blocks until the next message arrives (a key, a block-done, a wake-up).
-  std::function<void()> wait_message;
-  // Sleeps, then handles pending messages.
-  std::function<void(int ms)> delay_ms;
-  // The console's standard output and input: device failure messages, and
-  // the line the user answers them with.
-  std::function<void(const std::string&)> write_text;
-  std::function<void()> read_line;
-  // Optional: makes the console pass block-done messages to WavBlockDone.
-  std::function<void()> enable_done_handler;
-};
+// How the player tells the user that the device failed to give a block
+// back: shows `text` (null for a failure the device has no words for) and
+// waits for Enter.
+using DeviceFailureNotice = std::function<void(const char* text)>;
 
 class WavePlayer {
  public:
-  // `device` and `files` are not owned and must outlive the player.
-  WavePlayer(SoundDevice* device, FileSystem* files, WavHost host);
-  // Closes the device if it is open: it must not read the slots after them.
+  // `device`, `files` and `loop` are not owned and must outlive the player,
+  // which takes the loop's block-done messages from now on.
+  WavePlayer(SoundDevice* device, FileSystem* files, MessageLoop* loop, DeviceFailureNotice notice = {});
+  // Gives the loop's block-done messages up and closes the device if it is
+  // open: it must not read the slots after them.
   ~WavePlayer();
   WavePlayer(const WavePlayer&) = delete;
   WavePlayer& operator=(const WavePlayer&) = delete;
@@ -114,7 +101,8 @@ class WavePlayer {
 
   SoundDevice* device_;
   FileSystem* files_;
-  WavHost host_;
+  MessageLoop* loop_;
+  DeviceFailureNotice notice_;
   bool device_open_ = false;
   SoundFormat format_;
   int slot_cursor_ = 0;  // the slot used last, 1 to 4; 0 before the first

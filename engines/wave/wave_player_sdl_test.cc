@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engines/wave/wave_message_loop.h"
+#include "testing/wave_message_loop.h"
 #include "engines/wave/wave_player.h"
 #include "testing/wave_test_host.h"
 #include "platform/file_system.h"
@@ -53,8 +53,7 @@ TEST_F(WavePlayerSdlTest, FilePlaysWholeAndInRealTime) {
   double seconds = 0;
   {
     SdlSoundDevice device(&messages);
-    WavePlayer player(&device, &files, loop.Host());
-    loop.set_player(&player);
+    WavePlayer player(&device, &files, &loop);
     const auto start = Clock::now();
     ASSERT_EQ(player.WavPlayFile("/p/a.wav"), 0);
     seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -82,8 +81,7 @@ TEST_F(WavePlayerSdlTest, KeyPressStopsTheOutput) {
   WaveMessageLoop loop(&messages);
   {
     SdlSoundDevice device(&messages);
-    WavePlayer player(&device, &files, loop.Host());
-    loop.set_player(&player);
+    WavePlayer player(&device, &files, &loop);
     player.WavPlayImage(reinterpret_cast<const uint8_t*>(image.data()), image.size());
     std::thread typist([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));

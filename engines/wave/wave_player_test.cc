@@ -57,7 +57,7 @@ TEST_F(WavePlayerTest, FilePlaysInPiecesEachReportedByOneDoneMessage) {
   EXPECT_THAT(WrittenSizes(), ElementsAre(65278, 322));
   EXPECT_THAT(WrittenTags(), ElementsAre(1, 2));
   EXPECT_EQ(host_.done_messages, 2);
-  EXPECT_EQ(host_.handler_enabled, 1);
+  EXPECT_EQ(host_.handler_set, 1);
   // Everything was heard; each 8-bit block ends on the centre.
   std::string expected = samples;
   expected[65277] = static_cast<char>(128);

@@ -1,23 +1,13 @@
 #include "tools/voicebuild/unit_inventory.h"
 
 #include "engines/diphone/diphone_synth.h"
+#include "engines/wave/silent_output.h"
 #include "tools/voicebuild/word_runs.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
-#include "speech/speech_output.h"
 
 namespace pavodin {
 namespace {
-
-// Sound goes nowhere and is never busy: the synthesizer runs as fast as it
-// can.
-class DiscardingOutput : public SpeechOutput {
- public:
-  void PlayBufferAndWait(const uint8_t*, size_t) override {}
-  bool SpeechBusy() override { return false; }
-  void WaitMessage() override {}
-  void PlayPrompt(std::string_view) override {}
-};
 
 // Remembers what went wrong while one line was spoken.
 class LineFaults : public DiphoneObserver {
@@ -73,12 +63,13 @@ std::map<std::string, int> CollectUnitNames(PhoneticRules* rules,
   // Units of one sample: the synthesizer's arithmetic stays the same and the
   // buffer hardly ever fills.
   CollectingUnitStore store(1);
-  DiscardingOutput output;
+  SilentOutput output;
   MemoryFileSystem no_files;
   DiphoneSynthServices services;
   services.files = &no_files;
   services.rules = rules;
-  services.output = &output;
+  services.sound = &output;
+  services.loop = &output;
   DiphoneSynth synth(services);
   synth.SetUnitStore(&store);
   for (const std::string& line : lines) {
@@ -92,11 +83,12 @@ std::map<std::string, int> CollectUnitNames(PhoneticRules* rules,
 CoverageReport MeasureCoverage(PhoneticRules* rules, UnitStore* units, FileSystem* files,
                                const std::string& data_dir, const SynthTiming& timing,
                                const std::vector<std::string>& lines, size_t max_failures) {
-  DiscardingOutput output;
+  SilentOutput output;
   DiphoneSynthServices services;
   services.files = files;
   services.rules = rules;
-  services.output = &output;
+  services.sound = &output;
+  services.loop = &output;
   services.data_dir = data_dir;
   DiphoneSynth synth(services);
   synth.DifSetTiming(timing.cut, timing.keep, timing.gap);

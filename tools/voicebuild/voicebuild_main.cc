@@ -39,6 +39,7 @@
 #include "engines/diphone/diphone_synth.h"
 #include "engines/diphone/letter_to_sound.h"
 #include "engines/wave/pcm_convert.h"
+#include "engines/wave/silent_output.h"
 #include <espeak-ng/speak_lib.h>
 
 #include "tools/voicebuild/phoneme_agreement.h"
@@ -327,14 +328,11 @@ int Transcribe(const Options& options) {
 }
 
 // Keeps the sound the synthesizer plays.
-class CapturingOutput : public SpeechOutput {
+class CapturingOutput : public SilentOutput {
  public:
-  void PlayBufferAndWait(const uint8_t* image, size_t size) override {
+  void PlayImage(const uint8_t* image, size_t size, Shaping) override {
     if (size > DiphoneSynth::kHeaderSize) samples.insert(samples.end(), image + DiphoneSynth::kHeaderSize, image + size);
   }
-  bool SpeechBusy() override { return false; }
-  void WaitMessage() override {}
-  void PlayPrompt(std::string_view) override {}
   std::vector<uint8_t> samples;
 };
 
@@ -392,7 +390,8 @@ int Speak(const Options& options) {
   DiphoneSynthServices services;
   services.files = &files;
   services.rules = &lts;
-  services.output = &output;
+  services.sound = &output;
+  services.loop = &output;
   services.data_dir = data;
   DiphoneSynth synth(services);
   synth.SetUnitStore(&store);
