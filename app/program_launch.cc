@@ -47,7 +47,7 @@ uint16_t ReturnDelayMs(std::string_view configured) {
 }
 
 void ProgramLaunch::waitForSilence() {
-  while (p_.speech->SpeechBusy()) p_.speech->WaitMessage();
+  p_.speech->WaitUntilSilent();
 }
 
 int ProgramLaunch::launchProgram(std::string_view program, std::string_view directory,

@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "platform/program_launcher.h"
-#include "speech/speech_output.h"
+#include "speech/speaking.h"
 #include "platform/suite_config.h"
 
 // Starting another program from the console, and waiting until the user has
@@ -35,7 +35,7 @@ uint16_t ReturnDelayMs(std::string_view configured);
 
 struct LaunchParts {
   Console* console = nullptr;
-  SpeechOutput* speech = nullptr;
+  Speech* speech = nullptr;
   SuiteConfig* config = nullptr;
   ProgramLauncher* launcher = nullptr;
 };

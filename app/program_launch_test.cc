@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "speech/engine_dispatcher.h"
 #include "testing/fakes.h"
-#include "testing/recording_speech_output.h"
+#include "testing/speech_fakes.h"
 
 namespace pavodin {
 namespace {
@@ -68,7 +69,11 @@ class ProgramLaunchTest : public ::testing::Test, public FakeConsoleParts {
   MemoryFileSystem files;
   SuiteConfig config{&files, SuitePaths{"/cfg", "/data", "/start", "/home/ana/.config/pavodin"}};
   Console console{Services()};
-  RecordingSpeechOutput speech;
+  TextDevice out{&console};
+  SpeechLog log;
+  RecordingSoundSink sound{&log};
+  EngineDispatcher engines{&console};
+  Speech speech{SpeechParts{&console, &out, &files, &config, &sound, &engines}};
   RecordingProgramLauncher launcher;
   ProgramLaunch launch{{&console, &speech, &config, &launcher}};
   std::vector<int> slept;
@@ -76,8 +81,13 @@ class ProgramLaunchTest : public ::testing::Test, public FakeConsoleParts {
 };
 
 TEST_F(ProgramLaunchTest, LaunchWaitsForSilenceThenOpensTheMappedProgram) {
-  speech.busy_left = 3;
-  launcher.on_open = [this] { EXPECT_EQ(speech.waits, 3) << "opened while speaking"; };
+  // A prompt still sounding for three more waits; each wait is woken.
+  sound.busy_polls = 3;
+  messages.on_wait = [this] { messages.Post(Message::Of(MessageKind::kWakeUp, 0)); };
+  launcher.on_open = [this] {
+    EXPECT_EQ(sound.busy_polls, 0) << "opened while speaking";
+    EXPECT_EQ(messages.waits, 3);
+  };
   EXPECT_EQ(launch.launchProgramNormal("\"c:\\Tarmil\\red amo.exe\" -a", "c:\\tarmil", "/x/fenditra.ini"),
             kLaunchStarted);
   ASSERT_EQ(launcher.calls.size(), 1u);

@@ -18,7 +18,7 @@
 #include "speech/number_reading.h"
 #include "speech/recorded_words.h"
 #include "speech/shared_prompts.h"
-#include "testing/recording_speech_output.h"
+#include "testing/recording_sound.h"
 
 namespace pavodin {
 namespace {
@@ -44,7 +44,7 @@ class Readings {
   Readings() {
     for (const RecordedWord& w : RecordedWordList())
       files_.files[std::string(kLetters) + w.name + ".wav"] = std::string(44, 'H') + w.name + " ";
-    voice_ = {&output_, &files_, kLetters};
+    voice_ = {&output_, &output_, &files_, kLetters};
   }
 
   template <typename Read>
@@ -59,7 +59,7 @@ class Readings {
 
  private:
   MemoryFileSystem files_;
-  RecordingSpeechOutput output_;
+  RecordingSound output_;
   WordRecordings voice_;
 };
 

@@ -5,7 +5,6 @@
 #include "engines/speechd/speechd_service.h"
 #include "platform/message.h"
 #include "speech/speech_settings.h"
-#include "speech/word_reading.h"
 #include "tts/portuguese_tts_engine.h"
 
 namespace pavodin {
@@ -50,13 +49,12 @@ SpeechStack::SpeechStack(Console* console, TextDevice* out, FileSystem* files, S
       engines_(console),
       rules_(files),
       voice_(MakeDiphoneVoice(files, config, &rules_, &sound_, console)),
-      speech_(SpeechParts{console, out, files, config, &sound_, &engines_, voice_.get()}),
-      any_case_files_(files) {
+      any_case_files_(files),
+      // Number words are recorded beside the letters the voice spells with.
+      reading_(&sound_, console, &any_case_files_, clock,
+               [this, config] { return voice_ ? voice_->DifLettersDir() : ConfiguredLettersDir(config); }),
+      speech_(SpeechParts{console, out, files, config, &sound_, &engines_, voice_.get(), &reading_}) {
   engines_.AddEngine(EngineSlot::kEspeak, std::make_unique<EspeakEngine>(&espeak_, &sound_, console));
-  // Number words are recorded beside the letters the voice spells with.
-  reading_ = std::make_unique<WordReading>(&speech_, &any_case_files_, clock,
-                                           [this] { return voice_ ? voice_->DifLettersDir() : speech_.LettersDir(); });
-  speech_.set_reading(reading_.get());
   engines_.AddEngine(EngineSlot::kPortugueseTts, MakePortugueseTtsEngine(console, out, files, config, &sound_, &speech_));
   // The suite's SAPI 5 voices are the speech-dispatcher service here.
   auto speechd = MakeSpeechdEngine([console] { console->PostWakeUp(kEngineWakeUp); });

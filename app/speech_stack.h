@@ -15,8 +15,8 @@
 #include "speech/diphone_voice.h"
 #include "speech/engine_dispatcher.h"
 #include "speech/recorded_files.h"
-#include "speech/recorded_reading.h"
 #include "speech/speaking.h"
+#include "speech/word_reading.h"
 #include "platform/suite_config.h"
 
 // The program's speech on a sound device, assembled in one place for
@@ -47,9 +47,9 @@ class SpeechStack {
   EngineDispatcher engines_;
   LetterToSound rules_;
   std::unique_ptr<DiphoneVoice> voice_;
-  Speech speech_;
   AnyCaseFileSystem any_case_files_;
-  std::unique_ptr<RecordedReading> reading_;
+  WordReading reading_;
+  Speech speech_;
 };
 
 }  // namespace pavodin

@@ -4,29 +4,27 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "speech/number_reading.h"
 #include "speech/recorded_words.h"
+#include "testing/recording_sound.h"
 
 namespace {
 
-// Checks every buffer it is given: never empty, never larger than the play
-// buffer, its header's lengths matching what it holds.
-class CheckingOutput : public pavodin::SpeechOutput {
- public:
-  void PlayBufferAndWait(const uint8_t* image, size_t size) override {
-    if (size <= 44 || size > 44 + pavodin::kWordBufferSamples) __builtin_trap();
-    uint32_t data_bytes;
-    std::memcpy(&data_bytes, image + 40, 4);
-    if (data_bytes != size - 44) __builtin_trap();
-    samples += size - 44;
-  }
-  bool SpeechBusy() override { return false; }
-  void WaitMessage() override {}
-  void PlayPrompt(std::string_view) override {}
-
+// Every image played: never empty, never larger than the play buffer, its
+// header's lengths matching what it holds. Answers its samples.
+size_t CheckedSamples(const std::vector<std::vector<uint8_t>>& images) {
   size_t samples = 0;
-};
+  for (const std::vector<uint8_t>& image : images) {
+    if (image.size() <= 44 || image.size() > 44 + pavodin::kWordBufferSamples) __builtin_trap();
+    uint32_t data_bytes;
+    std::memcpy(&data_bytes, image.data() + 40, 4);
+    if (data_bytes != image.size() - 44) __builtin_trap();
+    samples += image.size() - 44;
+  }
+  return samples;
+}
 
 }  // namespace
 
@@ -63,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& name : pavodin::numberWordNames(words, feminine)) {
     if (listed.contains(name)) files.files[dir + name + ".wav"] = file;
   }
-  CheckingOutput output;
-  pavodin::speakNumberWords({&output, &files, dir}, words, feminine);
+  pavodin::RecordingSound output;
+  pavodin::speakNumberWords({&output, &output, &files, dir}, words, feminine);
 
   // A word is heard when a file of its name, in any letter case, is there.
   auto lower = [](std::string s) {
@@ -78,6 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (present.contains(lower(dir + name + ".wav")) && file.size() > 44)
       expected += file.size() - 44;
   }
-  if (output.samples != expected) __builtin_trap();
+  if (CheckedSamples(output.images) != expected) __builtin_trap();
   return 0;
 }

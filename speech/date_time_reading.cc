@@ -8,12 +8,11 @@ namespace pavodin {
 namespace {
 
 void SayNumber(const WordRecordings& voice, uint32_t value, bool feminine) {
+  if (voice.loop->KeyAvailable()) return;  // the user has moved on
   speakNumberWords(voice, CardinalWords(value, kRecordedNumberWords), feminine);
 }
 
-void SayPrompt(const WordRecordings& voice, const std::string& name) {
-  if (!name.empty()) voice.output->PlayPrompt(name);
-}
+void SayPrompt(const WordRecordings& voice, const std::string& name) { playWordPrompt(voice, name); }
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "speech/recorded_words.h"
-#include "testing/recording_speech_output.h"
+#include "testing/recording_sound.h"
 
 namespace pavodin {
 namespace {
@@ -20,7 +20,7 @@ class DateTimeReadingTest : public ::testing::Test {
     for (const RecordedWord& w : RecordedWordList()) {
       files_.files[std::string(kLetters) + w.name + ".wav"] = std::string(44, 'H') + w.name + " ";
     }
-    voice_ = {&output_, &files_, kLetters};
+    voice_ = {&output_, &output_, &files_, kLetters};
   }
 
   std::vector<std::string> TimeAt(int hour, int minute) {
@@ -42,7 +42,7 @@ class DateTimeReadingTest : public ::testing::Test {
     return output_.Heard();
   }
 
-  RecordingSpeechOutput output_;
+  RecordingSound output_;
   MemoryFileSystem files_;
   FakeClock clock_;
   WordRecordings voice_;
@@ -90,6 +90,26 @@ TEST_F(DateTimeReadingTest, Dates) {
     EXPECT_EQ(DateOn(c.year, c.month, c.day), c.heard)
         << c.year << "-" << c.month << "-" << c.day;
   }
+}
+
+TEST_F(DateTimeReadingTest, AKeyWhileAPieceSoundsEndsTheReading) {
+  // The key arrives while the week day sounds; it stays queued for the reader.
+  struct KeyOnFirstWait : RecordingSound {
+    void WaitMessage() override {
+      RecordingSound::WaitMessage();
+      key_waiting = true;
+    }
+  } sound;
+  sound.busy_after_play = 1;
+  const WordRecordings voice{&sound, &sound, &files_, kLetters};
+  clock_.now.year = 2009;
+  clock_.now.month = 3;
+  clock_.now.day = 1;
+  speakCurrentDate(voice, &clock_);
+  EXPECT_EQ(sound.Heard(), Heard{"_Domingo"});
+  sound.played.clear();
+  speakCurrentTime(voice, &clock_);
+  EXPECT_EQ(sound.Heard(), Heard{});
 }
 
 TEST_F(DateTimeReadingTest, MonthWithoutANameIsLeftUnsaid) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/wave_riff.h"
+#include "speech/recorded_files.h"
 #include "speech/word_tables.h"
 
 namespace pavodin {
@@ -30,10 +31,15 @@ bool ReadRecording(const WordRecordings& voice, const std::string& name, std::st
   return false;
 }
 
+// A key waiting stops the sound at once (the sink's poll) and ends the wait.
+void WaitUntilEnded(const WordRecordings& voice) {
+  while (voice.sound->IsPlaying()) voice.loop->WaitMessage();
+}
+
 // The play buffer: a header and room for kWordBufferSamples samples.
 class WordBuffer {
  public:
-  explicit WordBuffer(SpeechOutput* output) : output_(output), image_(kHeaderBytes) {
+  explicit WordBuffer(const WordRecordings& voice) : voice_(voice), image_(kHeaderBytes) {
     image_.reserve(kHeaderBytes + kWordBufferSamples);
   }
 
@@ -51,14 +57,15 @@ class WordBuffer {
   void Play() {
     if (Held() == 0) return;
     WriteWaveHeader(image_.data(), static_cast<uint32_t>(Held()), 11025, 8, 1);
-    output_->PlayBufferAndWait(image_.data(), image_.size());
+    voice_.sound->PlayImage(image_.data(), image_.size(), Shaping::kSpeech);
+    WaitUntilEnded(voice_);
     image_.resize(kHeaderBytes);
   }
 
  private:
   size_t Held() const { return image_.size() - kHeaderBytes; }
 
-  SpeechOutput* output_;
+  const WordRecordings& voice_;
   std::vector<uint8_t> image_;
 };
 
@@ -88,7 +95,7 @@ std::vector<std::string> numberWordNames(std::string_view words, bool feminine) 
 }
 
 void speakNumberWords(const WordRecordings& voice, std::string_view words, bool feminine) {
-  WordBuffer buffer(voice.output);
+  WordBuffer buffer(voice);
   std::string contents;
   for (const std::string& name : numberWordNames(words, feminine)) {
     if (!ReadRecording(voice, name, &contents)) continue;
@@ -97,6 +104,14 @@ void speakNumberWords(const WordRecordings& voice, std::string_view words, bool 
     }
   }
   buffer.Play();
+}
+
+void playWordPrompt(const WordRecordings& voice, std::string_view name) {
+  if (name.empty() || voice.loop->KeyAvailable()) return;
+  const std::string file = std::string(name) + ".wav";
+  // A missing file is handed over as named: the sink answers it with silence.
+  voice.sound->PlayFile(FindRecordedFile(voice.files, voice.letters_dir, file).value_or(voice.letters_dir + file));
+  WaitUntilEnded(voice);
 }
 
 }  // namespace pavodin

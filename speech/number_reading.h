@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/message_loop.h"
+#include "engines/wave/sound_sink.h"
 #include "platform/file_system.h"
 #include "speech/number_words.h"
-#include "speech/speech_output.h"
 
 // Numbers read aloud from recordings of single Portuguese words: the words
 // of a number (CardinalWords with kRecordedNumberWords: "vinte e um", "dois
@@ -18,13 +19,22 @@
 
 namespace pavodin {
 
-// Where the word recordings are and what plays them. Neither pointer is owned;
-// both must outlive the calls. `letters_dir` is a Linux path ending in "/".
+// Where the word recordings are and what plays them: each sound goes to
+// `sound` shaped as speech, and the reading waits in `loop` until it has
+// ended or a key has cut it short (the key stays queued). No pointer is
+// owned; all must outlive the calls. `letters_dir` is a Linux path ending in
+// "/".
 struct WordRecordings {
-  SpeechOutput* output = nullptr;
+  SoundSink* sound = nullptr;
+  MessageLoop* loop = nullptr;
   FileSystem* files = nullptr;
   std::string letters_dir;
 };
+
+// Plays the recording `name` (without ".wav") of the letters folder, found
+// in any letter case, to its end; a missing one is silence. Nothing is played
+// while a key is waiting.
+void playWordPrompt(const WordRecordings& voice, std::string_view name);
 
 // The samples one play buffer holds after its 44-byte header (about 2.7 s of
 // 8-bit sound at 11025 Hz).

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "speech/recorded_words.h"
-#include "testing/recording_speech_output.h"
+#include "testing/recording_sound.h"
 
 namespace pavodin {
 namespace {
@@ -22,7 +22,7 @@ class NumberReadingTest : public ::testing::Test {
     for (const RecordedWord& w : RecordedWordList()) {
       files_.files[std::string(kLetters) + w.name + ".wav"] = WordFile(w.name + " ");
     }
-    voice_ = {&output_, &files_, kLetters};
+    voice_ = {&output_, &output_, &files_, kLetters};
   }
 
   std::vector<std::string> Speak(std::string_view words, bool feminine = false) {
@@ -35,7 +35,7 @@ class NumberReadingTest : public ::testing::Test {
     files_.files[std::string(kLetters) + name + ".wav"] = WordFile(samples);
   }
 
-  RecordingSpeechOutput output_;
+  RecordingSound output_;
   MemoryFileSystem files_;
   WordRecordings voice_;
 };
@@ -148,6 +148,18 @@ TEST_F(NumberReadingTest, EachBufferCarriesAHeaderForWhatItHolds) {
     EXPECT_EQ(im[22], 1);
     EXPECT_EQ(u32(40), im.size() - 44);
   }
+}
+
+TEST_F(NumberReadingTest, EachBufferIsHeardToItsEndBeforeTheNextStarts) {
+  SetWord("_um", std::string(20000, 'a'));
+  SetWord("_dois", std::string(10001, 'b'));
+  output_.busy_after_play = 2;
+  Speak("um dois");
+  ASSERT_EQ(output_.played.size(), 2u);
+  // Two waits for each buffer, and one last poll that found it ended.
+  EXPECT_EQ(output_.waits, 4);
+  EXPECT_EQ(output_.polls, 6);
+  EXPECT_EQ(output_.busy_left, 0);
 }
 
 TEST_F(NumberReadingTest, RecordingLongerThanTheBufferIsPlayedWholeInPieces) {

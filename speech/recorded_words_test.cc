@@ -7,7 +7,7 @@
 
 #include "speech/date_time_reading.h"
 #include "speech/number_reading.h"
-#include "testing/recording_speech_output.h"
+#include "testing/recording_sound.h"
 
 namespace pavodin {
 namespace {
@@ -96,8 +96,8 @@ TEST(RecordedWordsTest, ListHasEveryWordOfAnyTimeOrDate) {
   const std::string dir = "/letras/";
   ReadLogFileSystem files;
   for (const std::string& name : listed) files.files[dir + name + ".wav"] = "";
-  RecordingSpeechOutput output;
-  WordRecordings voice{&output, &files, dir};
+  RecordingSound output;
+  WordRecordings voice{&output, &output, &files, dir};
   for (uint16_t h = 0; h < 24; ++h) {
     for (uint16_t m = 0; m < 60; ++m) speakTime(voice, h, m);
   }
@@ -112,7 +112,7 @@ TEST(RecordedWordsTest, ListHasEveryWordOfAnyTimeOrDate) {
     asked.insert(path.substr(dir.size(), path.size() - dir.size() - 4));
   }
   for (const auto& p : output.played) {
-    if (p.is_prompt) asked.insert(p.prompt);
+    if (p.is_file) asked.insert(p.prompt);
   }
   for (const std::string& name : asked) EXPECT_TRUE(listed.contains(name)) << name;
   // Every week day, month and fixed word was asked for.

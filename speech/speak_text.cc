@@ -55,7 +55,9 @@ void Speech::SpeakDigits(std::string_view run) {
     SpellText(run);
     return;
   }
-  if (reading_) reading_->SpeakNumber(Value(run));
+  if (!p_.reading) return;
+  WaitPendingSpeech();
+  p_.reading->SpeakNumber(Value(run));
 }
 
 void Speech::SpeakRun(std::string_view run) {

@@ -60,8 +60,6 @@ bool Speech::SpeechBusy() {
   return p_.sound->IsPlaying();
 }
 
-void Speech::WaitMessage() { p_.console->WaitMessage(); }
-
 bool Speech::EngineInUse() {
   if (engine_active_ && p_.engines->EngineLost()) engine_active_ = false;
   return engine_active_;
@@ -86,12 +84,6 @@ void Speech::StopSpeech() {
     p_.engines->EngineSilence();
   }
   p_.console->PostMessage(Message::Of(MessageKind::kWakeUp, kStopSpeechWakeUp));
-}
-
-void Speech::PlayBufferAndWait(const uint8_t* image, size_t size) {
-  WaitPendingSpeech();
-  p_.sound->PlayImage(image, size, Shaping::kSpeech);
-  WaitUntilSilent();
 }
 
 void Speech::SpellText(std::string_view text) {
@@ -159,12 +151,18 @@ void Speech::ReadKeySpoken(uint8_t* key, uint8_t* extended) {
   }
 }
 
+// The reading plays straight to the sound sink: what an engine still has to
+// say is heard first.
 void Speech::speakCurrentTime() {
-  if (reading_) reading_->speakCurrentTime();
+  if (!p_.reading) return;
+  WaitPendingSpeech();
+  p_.reading->speakCurrentTime();
 }
 
 void Speech::speakCurrentDate() {
-  if (reading_) reading_->speakCurrentDate();
+  if (!p_.reading) return;
+  WaitPendingSpeech();
+  p_.reading->speakCurrentDate();
 }
 
 }  // namespace pavodin

@@ -14,7 +14,6 @@
 #include "speech/diphone_voice.h"
 #include "speech/engine_dispatcher.h"
 #include "speech/recorded_reading.h"
-#include "speech/speech_output.h"
 #include "platform/suite_config.h"
 
 // The speaking operations every part of the program talks through, and the
@@ -32,9 +31,7 @@
 // a queued key stops all sound at once and stays queued for the reader
 // (PlayBeep alone drains the queue). Missing recorded files are silence.
 //
-// Single-threaded. The collaborators are not owned and must outlive this;
-// the recorded reading calls back into this object (as its SpeechOutput), so
-// it is attached after construction.
+// Single-threaded. The collaborators are not owned and must outlive this.
 
 namespace pavodin {
 
@@ -47,6 +44,8 @@ struct SpeechParts {
   EngineDispatcher* engines = nullptr;
   // The diphone voice; none: runs of letters are not said.
   DiphoneVoice* voice = nullptr;
+  // Numbers, the time and the date from recorded words; none: not said.
+  RecordedReading* reading = nullptr;
 };
 
 // Fills a 44-byte RIFF/WAVE header for PCM data; the block alignment is
@@ -57,11 +56,9 @@ void BuildWaveHeader(uint8_t* header, uint32_t data_bytes, uint32_t sample_rate,
 // "a"-"z" become "A"-"Z"; every byte from 224 to 255 is lowered by 32.
 std::string UpperCaseText(std::string_view text);
 
-class Speech : public SpeechOutput {
+class Speech {
  public:
   explicit Speech(SpeechParts parts);
-
-  void set_reading(RecordedReading* reading) { reading_ = reading; }
 
   // Start-up. `speed` 0 or less takes [TRADUTOR] VELOCIDADE; `prompts_dir`
   // is the program's prompt folder as configured (Windows-style). Starts the
@@ -83,7 +80,7 @@ class Speech : public SpeechOutput {
   void SpeakPunctuation(std::string_view text);
   // `ms` / 50 steps of 50 ms; a key ends it.
   void PauseUnlessKey(int ms);
-  void PlayPrompt(std::string_view name) override;
+  void PlayPrompt(std::string_view name);
   // Whether the prompt's file is there and can be played (platform/wave_riff.h
   // WavPlayable): an empty or damaged recording counts as missing, so the
   // caller speaks the text instead.
@@ -102,9 +99,12 @@ class Speech : public SpeechOutput {
   void StopSpeech();
   // If an engine text may still be sounding: waits until silent.
   void WaitPendingSpeech();
-  bool SpeechBusy() override;
-  void WaitMessage() override;
-  void PlayBufferAndWait(const uint8_t* image, size_t size) override;
+  // Waits while anything sounds (an engine's text, the wave player); a key
+  // stops it all and ends the wait, and stays queued.
+  void WaitUntilSilent();
+  // The poll of every wait: false as soon as a key is waiting (all sound is
+  // then stopped) or nothing sounds any more.
+  bool SpeechBusy();
   // Waits for silence, stops, closes the engine and the diphone voice.
   void FinishSpeech();
 
@@ -123,7 +123,6 @@ class Speech : public SpeechOutput {
   int ColonPause() const { return colon_pause_; }
 
  private:
-  void WaitUntilSilent();
   // Whether the engine speaks; an engine that has given up for good (its
   // service stopped answering) is dropped here, and the program's own voice
   // and recordings speak from then on.
@@ -136,7 +135,6 @@ class Speech : public SpeechOutput {
   void SpeakRun(std::string_view run);
 
   SpeechParts p_;
-  RecordedReading* reading_ = nullptr;
   std::string prompts_dir_;
   std::string letters_dir_;
   bool speech_pending_ = true;

@@ -84,15 +84,6 @@ TEST_F(SpeakingTest, TheClickIsNeverCompressed) {
   EXPECT_EQ(click[34], 8);                       // bits
 }
 
-TEST_F(SpeakingTest, PlayBufferAndWaitPlaysTheImageToItsEnd) {
-  std::vector<uint8_t> image(44 + 100, 128);
-  BuildWaveHeader(image.data(), 100, 11025, 8, 1);
-  h.sound.polls_per_sound = 2;
-  h.speech->PlayBufferAndWait(image.data(), image.size());
-  EXPECT_EQ(h.said, SpeechLog{"image:144"});
-  EXPECT_EQ(h.sound.busy_polls, 0);
-}
-
 TEST(BuildWaveHeaderTest, LayoutWithBlockAlignmentAlwaysOne) {
   uint8_t header[44];
   BuildWaveHeader(header, 1000, 22050, 16, 2);

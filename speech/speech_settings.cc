@@ -71,4 +71,13 @@ EngineSlot EngineSlotOfType(int type) {
   }
 }
 
+std::string ConfiguredLettersDir(SuiteConfig* config) {
+  const std::string letters =
+      config->ReadConfigDirSetting("TRADUTOR", "DIRLETRAS", 254).value_or("c:\\tarmil\\som\\letras\\");
+  if (letters.empty()) return std::string();
+  std::string dir = config->MapPath(letters);
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
 }  // namespace pavodin

@@ -64,6 +64,11 @@ struct EngineChoice {
 };
 EngineChoice ReadEngineChoice(SuiteConfig* config);
 
+// [TRADUTOR] DIRLETRAS of the configuration directory's own copy of the
+// file (like the console's keys) as a path on this system ending in "/";
+// empty when the setting is empty.
+std::string ConfiguredLettersDir(SuiteConfig* config);
+
 }  // namespace pavodin
 
 #endif  // PAVODIN_SPEECH_SPEECH_SETTINGS_H_

@@ -41,11 +41,7 @@ void Speech::InitSpeech(int speed, std::string_view prompts_dir) {
   }
 
   prompts_dir_ = prompts_dir.empty() ? std::string() : AsDirectory(p_.config->MapPath(prompts_dir));
-  // The letters folder, like the console's keys, is only taken from the
-  // configuration directory's own copy of the file.
-  const std::string letters =
-      p_.config->ReadConfigDirSetting("TRADUTOR", "DIRLETRAS", 254).value_or("c:\\tarmil\\som\\letras\\");
-  letters_dir_ = letters.empty() ? std::string() : AsDirectory(p_.config->MapPath(letters));
+  letters_dir_ = ConfiguredLettersDir(p_.config);
 
   // Again, so the options are in force after the voice has started.
   LoadSynthOptions(speed);

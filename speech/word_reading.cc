@@ -5,7 +5,7 @@
 
 namespace pavodin {
 
-WordRecordings WordReading::Recordings() const { return WordRecordings{output_, files_, letters_dir_()}; }
+WordRecordings WordReading::Recordings() const { return WordRecordings{sound_, loop_, files_, letters_dir_()}; }
 
 void WordReading::SpeakNumber(uint32_t value) { speakNumberWords(Recordings(), CardinalWords(value, kRecordedNumberWords), false); }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/recording_speech_output.h"
+#include "testing/recording_sound.h"
 
 namespace pavodin {
 namespace {
@@ -15,11 +15,11 @@ void AddWord(MemoryFileSystem* files, const std::string& dir, const std::string&
 TEST(WordReadingTest, NumbersTimeAndDateFromTheLettersFolderOfTheMoment) {
   MemoryFileSystem files;
   for (const char* w : {"vinte", "e", "um", "uma", "treze", "cinco"}) AddWord(&files, "/b/", w);
-  RecordingSpeechOutput output;
+  RecordingSound output;
   FakeClock clock;
   clock.now.year = 2009, clock.now.month = 3, clock.now.day = 1, clock.now.hour = 21, clock.now.minute = 0;
   std::string dir = "/a/";
-  WordReading reading(&output, &files, &clock, [&] { return dir; });
+  WordReading reading(&output, &output, &files, &clock, [&] { return dir; });
 
   reading.SpeakNumber(21);  // nothing in /a/
   dir = "/b/";

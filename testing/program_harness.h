@@ -58,8 +58,7 @@ class ProgramHarness : public FakeConsoleParts {
     out = std::make_unique<TextDevice>(console.get());
     engines = std::make_unique<EngineDispatcher>(console.get());
     speech = std::make_unique<Speech>(
-        SpeechParts{console.get(), out.get(), &files, &config, &sound, engines.get(), &voice});
-    speech->set_reading(&reading);
+        SpeechParts{console.get(), out.get(), &files, &config, &sound, engines.get(), &voice, &reading});
     catalogue = std::make_unique<Messages>(console.get(), out.get(), speech.get());
     program = std::make_unique<Program>(
         ProgramParts{console.get(), out.get(), speech.get(), catalogue.get(), &config, &commands, &menu,

@@ -3,7 +3,8 @@
 
 // A sound sink and message loop in one, for tests of producers that play
 // through a sink and wait in a loop without the program (the diphone
-// synthesizer): it keeps, in order, every image it was given.
+// synthesizer, the reading of numbers, dates and times): it keeps, in order,
+// every file and image it was given.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,14 +18,29 @@ namespace pavodin {
 
 class RecordingSound : public SoundSink, public MessageLoop {
  public:
+  struct Played {
+    bool is_file = false;
+    std::string prompt;          // a file's name without its folder and ".wav"
+    std::vector<uint8_t> image;  // the whole RIFF/WAVE image of an image
+    // The samples of an image as text: tests give their word files samples
+    // that spell the word, so this reads like what was heard.
+    std::string samples() const {
+      return image.size() < 44 ? "" : std::string(image.begin() + 44, image.end());
+    }
+  };
+
   // SoundSink.
   void SetSpeechShaping(bool, bool) override {}
   int PlayFile(const std::string& path) override {
     files.push_back(path);
+    std::string name = path.substr(path.rfind('/') + 1);
+    if (name.size() > 4 && name.ends_with(".wav")) name.resize(name.size() - 4);
+    played.push_back({true, name, {}});
     busy_left = busy_after_play;
     return 0;
   }
   void PlayImage(const uint8_t* image, size_t size, Shaping shaping) override {
+    played.push_back({false, "", std::vector<uint8_t>(image, image + size)});
     images.emplace_back(image, image + size);
     shapings.push_back(shaping);
     busy_left = busy_after_play;
@@ -46,7 +62,7 @@ class RecordingSound : public SoundSink, public MessageLoop {
 
   // MessageLoop.
   void PumpMessages() override {}
-  bool KeyAvailable() override { return false; }
+  bool KeyAvailable() override { return key_waiting; }
   void WaitMessage() override { ++waits; }
   void DelayMs(int) override {}
   void PostWakeUp(std::uintptr_t) override {}
@@ -61,6 +77,15 @@ class RecordingSound : public SoundSink, public MessageLoop {
     return all;
   }
 
+  // What was heard, one entry per sound: a file's name, or an image's
+  // samples as text.
+  std::vector<std::string> Heard() const {
+    std::vector<std::string> heard;
+    for (const Played& p : played) heard.push_back(p.is_file ? p.prompt : p.samples());
+    return heard;
+  }
+
+  std::vector<Played> played;  // files and images, in order
   std::vector<std::vector<uint8_t>> images;
   std::vector<Shaping> shapings;
   std::vector<std::string> files;
@@ -69,6 +94,7 @@ class RecordingSound : public SoundSink, public MessageLoop {
   int busy_left = 0;
   int polls = 0;
   int waits = 0;
+  bool key_waiting = false;
 };
 
 }  // namespace pavodin
