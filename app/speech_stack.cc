@@ -45,17 +45,16 @@ DeviceFailureNotice ConsoleNotice(TextDevice* out) {
 SpeechStack::SpeechStack(Console* console, TextDevice* out, FileSystem* files, SuiteConfig* config,
                          SoundDevice* device, Clock* clock)
     : player_(device, files, console, ConsoleNotice(out)),
-      sound_(&player_),
       engines_(console),
       rules_(files),
-      voice_(MakeDiphoneVoice(files, config, &rules_, &sound_, console)),
+      voice_(MakeDiphoneVoice(files, config, &rules_, &player_, console)),
       any_case_files_(files),
       // Number words are recorded beside the letters the voice spells with.
-      reading_(&sound_, console, &any_case_files_, clock,
+      reading_(&player_, console, &any_case_files_, clock,
                [this, config] { return voice_ ? voice_->DifLettersDir() : ConfiguredLettersDir(config); }),
-      speech_(SpeechParts{console, out, files, config, &sound_, &engines_, voice_.get(), &reading_}) {
-  engines_.AddEngine(EngineSlot::kEspeak, std::make_unique<EspeakEngine>(&espeak_, &sound_, console));
-  engines_.AddEngine(EngineSlot::kPortugueseTts, MakePortugueseTtsEngine(console, out, files, config, &sound_, &speech_));
+      speech_(SpeechParts{console, out, files, config, &player_, &engines_, voice_.get(), &reading_}) {
+  engines_.AddEngine(EngineSlot::kEspeak, std::make_unique<EspeakEngine>(&espeak_, &player_, console));
+  engines_.AddEngine(EngineSlot::kPortugueseTts, MakePortugueseTtsEngine(console, out, files, config, &player_, &speech_));
   // The suite's SAPI 5 voices are the speech-dispatcher service here.
   auto speechd = MakeSpeechdEngine([console] { console->PostWakeUp(kEngineWakeUp); });
   speechd->set_refusal_beep([console] { console->MessageBeep(); });

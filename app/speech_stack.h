@@ -42,7 +42,6 @@ class SpeechStack {
 
  private:
   WavePlayer player_;
-  PlayerSoundSink sound_;
   EspeakVoiceSynth espeak_;
   EngineDispatcher engines_;
   LetterToSound rules_;

@@ -270,8 +270,7 @@ void SpeakMegabyte(benchmark::State& state, bool real_time, int seconds) {
     MemoryFileSystem files;
     WavePlayer player(&device, &files, &loop);
     loop.sleep_on_delay = false;
-    PlayerSoundSink sound(&player);
-    EspeakEngine engine(&synth, &sound, &loop);
+    EspeakEngine engine(&synth, &player, &loop);
     if (!engine.Open(1, 0, 0)) return state.SkipWithError("espeak-ng does not open");
 
     const double start = StatusMegabytes("VmRSS");

@@ -33,18 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   {
     pavodin::WaveTestHost host;
-    host.player->WavSpeedUp = mode & 1;
-    host.player->WavCutSpeech = mode & 2;
+    host.player->SetSpeechShaping(mode & 2, mode & 1);
     host.files.files["f.wav"] = std::string(bytes.begin(), bytes.end());
-    const int result = host.player->WavPlayFile("f.wav");
+    const int result = host.player->PlayFile("f.wav");
     Check(result == 0 || result == -1);
     Finish(host);
   }
   {
     pavodin::WaveTestHost host;
-    host.player->WavSpeedUp = mode & 1;
-    host.player->WavCutSpeech = mode & 2;
-    host.player->WavPlayImage(bytes.data(), bytes.size());
+    host.player->SetSpeechShaping(mode & 2, mode & 1);
+    host.player->PlayImage(bytes.data(), bytes.size(), pavodin::Shaping::kSpeech);
     Finish(host);
   }
   {

@@ -2,40 +2,86 @@
 # The whole test suite: unit and case tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Debian package installed and removed, the
 # program and the tests of its threads under ThreadSanitizer, then a short run
-# of every fuzzer on its seeds.
+# of every fuzzer on its seeds. Prints the time of each stage at the end.
 # A test that fails fails the run: nothing is run again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ_SECONDS="${FUZZ_SECONDS:-20}"
+jobs="$(nproc)"
+
+stage_times=()
+stage_began=$SECONDS
+run_began=$SECONDS
+stage_done() {  # NAME: the stage that has just ended
+  stage_times+=("$(printf '%5ds  %s' $((SECONDS - stage_began)) "$1")")
+  stage_began=$SECONDS
+}
+report_times() {
+  echo "== time of each stage"
+  printf '%s\n' "${stage_times[@]}"
+  printf '%5ds  in all\n' $((SECONDS - run_began))
+}
+trap report_times EXIT
 
 cmake -S . -B build-asan -G Ninja -DPAVODIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-asan
+stage_done "build under AddressSanitizer"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
+stage_done "tests under AddressSanitizer"
 
 # The Debian package: built, checked, installed, used and removed.
 scripts/package-test.sh
+stage_done "package"
 
 # The threads: key readers, sound callbacks, the message queues, the waits
 # on printing, speech-dispatcher and editors, and the program ending while
-# they run.
-cmake -S . -B build-tsan -G Ninja -DPAVODIN_TSAN=ON -DPAVODIN_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# they run. This build holds only the tests of the threads (CMakeLists.txt).
+cmake -S . -B build-tsan -G Ninja -DPAVODIN_TSAN=ON -DPAVODIN_BENCH=OFF -DPAVODIN_VOICE=OFF \
+      -DPAVODIN_RECORDINGS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-tsan --target pavodin pavodin_tests
+stage_done "build under ThreadSanitizer"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 build-tsan/pavodin_tests \
   --gtest_filter='PipedInput*:TerminalReader*:TerminalHandover*:QueueMessageSource*:SdlMessageSource*:SdlSoundDevice*:WavePlayerSdl*:EspeakEngine*:ConsoleWaitTest*:LimitOnlyWaitTest*:SilentServerTest*:SsipClientTest*:SsipReaderTest*:SpeechdEngineTest*:LauncherTest*'
 python3 tests/piped_end_test.py build-tsan/app/pavodin . 50
+stage_done "threads under ThreadSanitizer"
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPAVODIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz
-for fuzzer in $(cat build-fuzz/fuzzers.txt); do
-  name=$(basename "$fuzzer")
+stage_done "build of the fuzzers"
+
+# One fuzzer a core at a time, each for its whole time; their reports are
+# shown in the order of the list once each has ended.
+run_fuzzer() {  # FUZZER LOG
+  local name seeds work status=0
+  name=$(basename "$1")
   seeds="fuzz/seeds/$name"
   work=$(mktemp -d)
   [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
-  echo "== $name (${FUZZ_SECONDS}s)"
-  "$fuzzer" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 "$work" 2>&1 | tail -n 3
+  {
+    echo "== $name (${FUZZ_SECONDS}s)"
+    "$1" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 "$work" 2>&1 | tail -n 3
+  } > "$2" || status=$?
   rm -rf "$work"
+  return "$status"
+}
+fuzz_logs=$(mktemp -d)
+mapfile -t fuzzers < build-fuzz/fuzzers.txt
+failed=0
+for ((i = 0; i < ${#fuzzers[@]}; i += jobs)); do
+  pids=()
+  for ((k = i; k < i + jobs && k < ${#fuzzers[@]}; ++k)); do
+    run_fuzzer "${fuzzers[k]}" "$fuzz_logs/$k" &
+    pids+=($!)
+  done
+  for ((k = 0; k < ${#pids[@]}; ++k)); do
+    wait "${pids[k]}" || failed=1
+    cat "$fuzz_logs/$((i + k))"
+  done
+  [ "$failed" = 0 ] || { echo "a fuzzer failed" >&2; exit 1; }
 done
+rm -rf "$fuzz_logs"
+stage_done "fuzzers, $jobs at a time"
 echo "All tests passed."

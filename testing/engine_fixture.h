@@ -25,9 +25,9 @@ namespace pavodin {
 class EspeakEngineRig {
  public:
   explicit EspeakEngineRig(VoiceSynth* synth)
-      : loop(&messages), device(&messages), player(&device, &files, &loop), sound(&player) {
+      : loop(&messages), device(&messages), player(&device, &files, &loop) {
     loop.sleep_on_delay = false;
-    engine = std::make_unique<EspeakEngine>(synth, &sound, &loop);
+    engine = std::make_unique<EspeakEngine>(synth, &player, &loop);
   }
 
   void PressKey(int key) { messages.Post(Message::KeyByte(static_cast<unsigned char>(key))); }
@@ -58,7 +58,6 @@ class EspeakEngineRig {
   FakeSoundDevice device;
   MemoryFileSystem files;
   WavePlayer player;
-  PlayerSoundSink sound;
   std::unique_ptr<EspeakEngine> engine;
 };
 

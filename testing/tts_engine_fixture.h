@@ -121,7 +121,7 @@ class TtsEngineFixture {
   }
 
   WaveTestHost host;
-  PlayerSoundSink sound{host.player.get()};
+  SoundSink& sound{*host.player};
   BridgeLoop loop{&host};
   DiskFileSystem disk;
   std::string database;

@@ -130,7 +130,7 @@ std::vector<int16_t> Sound(int16_t value, size_t samples) { return std::vector<i
 // What the output hears of `sound` spoken to its end: the player pads the
 // last piece, the only one shorter than its smallest block, with silence.
 std::vector<int16_t> Padded(std::vector<int16_t> sound) {
-  const size_t unit = PlayerSoundSink(nullptr).MinWriteSamples();
+  const size_t unit = WavePlayer::kMinWriteSamples;
   sound.resize((sound.size() + unit - 1) / unit * unit, 0);
   return sound;
 }

@@ -197,8 +197,7 @@ TEST(EspeakEngineLive, SilenceStopsTheRealOutputWithinOneBuffer) {
   });
   WavePlayer player(&device, &files, &loop);
   loop.sleep_on_delay = false;
-  PlayerSoundSink sound(&player);
-  EspeakEngine engine(&synth, &sound, &loop);
+  EspeakEngine engine(&synth, &player, &loop);
   ASSERT_TRUE(engine.Open(1, 0, 0));
   engine.Speak("Esta frase longa continua por muito tempo, e ningu\xe9m a interrompe antes do fim.");
   // A fifth of a second of speech heard, then silence.

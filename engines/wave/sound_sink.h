@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engines/wave/wave_player.h"
-
 // Where every sound of the program goes out: recorded prompts, the
 // speaking operations' own sounds, the diphone synthesizer's and the
-// engines' speech. PlayerSoundSink, over the wave player, is the real one,
-// so that a key cuts any of them the same way; tests use a recording fake.
+// engines' speech. The wave player (wave_player.h) is the real one, so that
+// a key cuts any of them the same way; tests use a recording fake.
 // Used from the program's thread only.
 
 namespace pavodin {
@@ -56,29 +54,6 @@ class SoundSink {
   virtual bool IsPlaying() = 0;
   // Silences the output at once.
   virtual void Stop() = 0;
-};
-
-class PlayerSoundSink : public SoundSink {
- public:
-  // `player` is not owned; only this sink sets its switches.
-  explicit PlayerSoundSink(WavePlayer* player) : player_(player) {}
-
-  void SetSpeechShaping(bool cut, bool speed_up) override;
-  int PlayFile(const std::string& path) override;
-  void PlayImage(const uint8_t* image, size_t size, Shaping shaping) override;
-  size_t MaxWriteSamples() const override { return kWaveBlockSize / 2; }
-  size_t MinWriteSamples() const override { return 128; }  // the player's 256-byte blocks
-  bool Ready() override { return player_->pending() < 4; }
-  void Write(const int16_t* samples, size_t count, int rate) override;
-  bool IsPlaying() override { return player_->WavIsPlaying(); }
-  void Stop() override { player_->WavStop(); }
-
- private:
-  void Shape(Shaping shaping);
-
-  WavePlayer* player_;
-  bool cut_ = false;
-  bool speed_up_ = false;
 };
 
 }  // namespace pavodin

@@ -93,8 +93,8 @@ void WavePlayer::WavPlayImage(const uint8_t* image, size_t size) {
 
 int WavePlayer::WavPlayBuffer(const uint8_t* samples, size_t length, int rate, int bits,
                               int channels) {
-  if (WavSpeedUp) rate = static_cast<int>(int64_t{rate} * 3 / 2);
-  const bool cut = WavCutSpeech && channels == 1;
+  if (speed_up_) rate = static_cast<int>(int64_t{rate} * 3 / 2);
+  const bool cut = cut_speech_ && channels == 1;
   const int result = cut && bits == 16 ? WavSetFormat(rate, 8, 1) : WavSetFormat(rate, bits, channels);
   if (result != 0) return result;
 
@@ -208,6 +208,32 @@ void WavePlayer::WavStop() {
     loop_->PumpMessages();
   }
   device_open_ = false;
+}
+
+void WavePlayer::SetSpeechShaping(bool cut, bool speed_up) {
+  configured_cut_ = cut;
+  configured_speed_up_ = speed_up;
+}
+
+void WavePlayer::Shape(Shaping shaping) {
+  speed_up_ = configured_speed_up_ && shaping != Shaping::kAsMade;
+  cut_speech_ = configured_cut_ && shaping == Shaping::kSpeech;
+}
+
+int WavePlayer::PlayFile(const std::string& path) {
+  Shape(Shaping::kSpeech);
+  return WavPlayFile(path);
+}
+
+void WavePlayer::PlayImage(const uint8_t* image, size_t size, Shaping shaping) {
+  Shape(shaping);
+  WavPlayImage(image, size);
+}
+
+void WavePlayer::Write(const int16_t* samples, size_t count, int rate) {
+  if (WavSetFormat(rate, 16, 1) != 0) return;
+  count = std::min(count, MaxWriteSamples());
+  WavWriteBlock(reinterpret_cast<const uint8_t*>(samples), count * sizeof(int16_t));
 }
 
 }  // namespace pavodin

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/message_loop.h"
+#include "engines/wave/sound_sink.h"
 #include "platform/wave_riff.h"
 #include "platform/file_system.h"
 #include "platform/sound_device.h"
@@ -15,6 +16,8 @@
 // The wave player: plays RIFF/WAVE files and images, and raw PCM buffers,
 // through a SoundDevice in blocks of at most 65,534 bytes over four slots
 // allocated once. A queued key stops playback at once and stays queued.
+// It is the program's sound sink, and the only code that shapes sound by
+// the speech switches.
 //
 // Single-threaded: every member runs on the program's thread. The device
 // reports finished blocks as kWaveDone messages, which the message loop
@@ -32,7 +35,7 @@ namespace pavodin {
 // waits for Enter.
 using DeviceFailureNotice = std::function<void(const char* text)>;
 
-class WavePlayer {
+class WavePlayer : public SoundSink {
  public:
   // `device`, `files` and `loop` are not owned and must outlive the player,
   // which takes the loop's block-done messages from now on.
@@ -42,6 +45,20 @@ class WavePlayer {
   ~WavePlayer();
   WavePlayer(const WavePlayer&) = delete;
   WavePlayer& operator=(const WavePlayer&) = delete;
+
+  // SoundSink. Each sound is shaped by the switches at the moment it is
+  // queued; Write leaves them out, the engine's rate being its own.
+  void SetSpeechShaping(bool cut, bool speed_up) override;
+  int PlayFile(const std::string& path) override;
+  void PlayImage(const uint8_t* image, size_t size, Shaping shaping) override;
+  size_t MaxWriteSamples() const override { return kWaveBlockSize / 2; }
+  size_t MinWriteSamples() const override { return kMinWriteSamples; }
+  bool Ready() override { return pending_ < kSlots; }
+  void Write(const int16_t* samples, size_t count, int rate) override;
+  bool IsPlaying() override { return WavIsPlaying(); }
+  void Stop() override { WavStop(); }
+  // Every block is at least 256 bytes long: fewer samples are padded.
+  static constexpr size_t kMinWriteSamples = 128;
 
   // Plays a wave file to its end (or until a key). `name` is a path as the
   // FileSystem takes it (the caller maps suite paths). 0 when played or stopped
@@ -85,12 +102,6 @@ class WavePlayer {
   // `lparam` the finished slot (1 to 4).
   void WavBlockDone(uintptr_t wparam, uintptr_t lparam);
 
-  // Switches of the speech configuration. Speed-up plays at 1.5 times the
-  // rate; speech cutting plays mono sound with every other pitch period
-  // dropped, 16-bit mono as 8-bit.
-  bool WavSpeedUp = false;
-  bool WavCutSpeech = false;
-
   // Inspection, for tests.
   int pending() const { return pending_; }
   bool device_open() const { return device_open_; }
@@ -98,6 +109,9 @@ class WavePlayer {
 
  private:
   static constexpr int kSlots = 4;
+
+  // Sets the switches the next sound is played with.
+  void Shape(Shaping shaping);
 
   SoundDevice* device_;
   FileSystem* files_;
@@ -109,6 +123,13 @@ class WavePlayer {
   int pending_ = 0;
   std::unique_ptr<uint8_t[]> slots_[kSlots];
   bool slot_busy_[kSlots] = {};  // handed to the device, its done message not yet handled
+  // The speech switches of the configuration, and those in force for the
+  // sound being queued. Speed-up plays at 1.5 times the rate; speech cutting
+  // plays mono sound with every other pitch period dropped, 16-bit as 8-bit.
+  bool configured_cut_ = false;
+  bool configured_speed_up_ = false;
+  bool speed_up_ = false;
+  bool cut_speech_ = false;
   // The speech cut rewrites samples; it works here so callers' sound stays intact.
   std::unique_ptr<uint8_t[]> work_;
 };

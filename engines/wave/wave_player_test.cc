@@ -130,20 +130,24 @@ TEST_F(WavePlayerTest, SwitchesChangeTheDeviceFormat) {
     int bits, channels;
     const char* open;
     size_t block;
+    Shaping shaping = Shaping::kSpeech;
   } cases[] = {
       {true, false, 8, 1, "open 16537/8/1 -> 0", 4000},
       {false, true, 16, 1, "open 11025/8/1 -> 0", 999},    // 1,998 bytes: converted, not cut
       {false, true, 16, 2, "open 11025/16/2 -> 0", 1998},  // stereo is never cut
       {true, true, 16, 1, "open 16537/8/1 -> 0", 999},
+      // Sounds too short to lose periods are only sped up; an engine's
+      // speech goes out as it was made.
+      {true, true, 16, 1, "open 16537/16/1 -> 0", 1998, Shaping::kUncut},
+      {true, true, 16, 1, "open 11025/16/1 -> 0", 1998, Shaping::kAsMade},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.open);
     WaveTestHost host;
-    host.player->WavSpeedUp = c.speed_up;
-    host.player->WavCutSpeech = c.cut;
+    host.player->SetSpeechShaping(c.cut, c.speed_up);
     const std::string samples = c.bits == 8 ? Ramp8(4000) : std::string(1998, '\x40');
-    host.player->WavPlayBuffer(reinterpret_cast<const uint8_t*>(samples.data()), samples.size(),
-                               11025, c.bits, c.channels);
+    const std::string image = MakeWave(c.channels, 11025, c.bits, samples);
+    host.player->PlayImage(reinterpret_cast<const uint8_t*>(image.data()), image.size(), c.shaping);
     ASSERT_EQ(host.device.calls.size(), 2u);
     EXPECT_EQ(host.device.calls[0], c.open);
     EXPECT_EQ(host.device.written[0].bytes.size(), c.block);
@@ -155,8 +159,8 @@ TEST_F(WavePlayerTest, CutSpeechDropsPeriodsWithoutTouchingTheCallersSound) {
   for (size_t k = 0; k < 20; ++k) samples[k * 100 + 10] = static_cast<char>(200);
   const std::string image = MakeWave(1, 11025, 8, samples);
   const std::string copy = image;
-  player().WavCutSpeech = true;
-  PlayImage(image);
+  player().SetSpeechShaping(/*cut=*/true, /*speed_up=*/false);
+  player().PlayImage(reinterpret_cast<const uint8_t*>(image.data()), image.size(), Shaping::kSpeech);
   EXPECT_EQ(image, copy);
   EXPECT_THAT(WrittenSizes(), ElementsAre(1018));
 }
