@@ -28,7 +28,17 @@ cmake --build build-asan
 stage_done "build under AddressSanitizer"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+rm -rf build-asan/test-reports
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# The unit tests run in a few shards: their reports name every test.
+python3 - build-asan/test-reports/*.xml <<'EOF_REPORT'
+import sys, xml.etree.ElementTree as ET
+cases = [c for p in sys.argv[1:] for c in ET.parse(p).getroot().iter("testcase")]
+skipped = [c for c in cases if c.find("skipped") is not None]
+print(f"{len(cases)} unit tests ran, {len(skipped)} skipped (the window tests run again in window_display, on a virtual display):")
+for c in skipped:
+    print(f"  {c.get('classname')}.{c.get('name')}")
+EOF_REPORT
 stage_done "tests under AddressSanitizer"
 
 # The Debian package: built, checked, installed, used and removed.
