@@ -68,16 +68,18 @@ class DocumentCommands : public Commands {
   // the hand-over to a print server is waited for) are not owned.
   DocumentCommands(GenerateEnv env, std::string creator, InitialFormattingEditor* editor, OutsideWait* wait)
       : env_(std::move(env)), creator_(std::move(creator)), editor_(editor), wait_(wait) {}
-  void generateCommand() override { Run(&pavodin::generateCommand); }
-  void printCommand() override { Run(&pavodin::printCommand); }
+  void generateCommand() override { Run(&pavodin::generateCommand, /*prints=*/false); }
+  void printCommand() override { Run(&pavodin::printCommand, /*prints=*/true); }
   void editInitialFormattingCommand() override { editor_->editInitialFormattingCommand(); }
 
  private:
   // The writer lives for one command: the document's title comes from the
-  // file name, which is known only after start-up.
-  void Run(void (*command)(const GenerateEnv&)) {
+  // file name, which is known only after start-up. Only I gets a printer:
+  // making one loads the printing module (Pango, Cairo, CUPS), which would
+  // hold up G for nothing.
+  void Run(void (*command)(const GenerateEnv&), bool prints) {
     DocxWord word(env_.files, DocumentTitle(env_.vars->inputFileName), creator_);
-    const std::unique_ptr<Printer> printer = MakePrinter();
+    const std::unique_ptr<Printer> printer = prints ? MakePrinter() : nullptr;
     word.set_printer(printer.get());
     struct Unset {
       PvVars* vars;

@@ -146,8 +146,8 @@ int Main(int argc, char** argv) {
     // device's audio thread, whose posts wake the window), while the queue
     // and the window are still there; the display then takes its own reader.
     if (piped) piped->Stop();
-    sound_device.Close();
-    tone_output.Stop();
+    sound_device.EndWithTheProcess();
+    tone_output.EndWithTheProcess();
     display->Close();
     return end.exit_code;
   }

@@ -1,7 +1,8 @@
 // Document generation at scale: a generated tagged text of 10 MB
 // (paragraphs, indents, tags every few words) through load, feed and save to
 // a .docx, with no clicks; its peak memory in a separate process; and the
-// same content as Markdown through pandoc, for comparison.
+// same content as Markdown through pandoc, for comparison; and the whole
+// program generating it with G piped, against the same pandoc run.
 //
 //   docgen_bench [--benchmark_filter=...]
 // Set DOCGEN_BENCH_MB to change the size of the text, DOCGEN_BENCH_DIR to
@@ -166,13 +167,15 @@ BENCHMARK(BM_LoadFeedSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Runs a program to its end, its standard output going to `output` (or
 // nowhere). Its peak resident memory in bytes as the kernel counts it for
 // the child (which, for a spawned child, can include the parent's), or -1.
+// Standard input comes from `input` (nothing by default).
 long RunAndMeasure(std::vector<std::string> args, double* seconds,
-                   const std::string& output = "/dev/null") {
+                   const std::string& output = "/dev/null", const std::string& input = "/dev/null") {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   const auto start = std::chrono::steady_clock::now();
@@ -216,6 +219,38 @@ void BM_DocgenPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_DocgenPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+double g_program_seconds = 0;
+
+// What a user waits for: the whole program started on the text, G piped as
+// its first key, the document written, the program ended by the end of its
+// input. Everything the program does before it reads that key counts here.
+void BM_ProgramGenerate(benchmark::State& state) {
+  Scratch& s = TheScratch();
+  const std::string keys = (s.dir / "keys.txt").string();
+  const std::string document = (s.dir / "texto.docx").string();
+  DiskFileSystem files;
+  std::string err;
+  if (!files.WriteFileAtomic(keys, "G", &err)) {
+    state.SkipWithError("cannot write the keys");
+    return;
+  }
+  setenv("PAVODIN_DISPLAY", "text", 1);
+  double total = 0;
+  for (auto _ : state) {
+    std::filesystem::remove(document);
+    double seconds = 0;
+    if (RunAndMeasure({PAVODIN_PROGRAM_PATH, s.tagged()}, &seconds, "/dev/null", keys) < 0 ||
+        !std::filesystem::exists(document)) {
+      state.SkipWithError("pavodin did not write the document");
+      return;
+    }
+    total += seconds;
+  }
+  g_program_seconds = total / static_cast<double>(state.iterations());
+  state.counters["seconds"] = g_program_seconds;
+}
+BENCHMARK(BM_ProgramGenerate)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_Pandoc(benchmark::State& state) {
   Scratch& s = TheScratch();
   const char* pandoc = "/usr/bin/pandoc";
@@ -237,6 +272,12 @@ void BM_Pandoc(benchmark::State& state) {
     state.counters["pandoc_over_docgen"] = seconds / g_docgen_seconds;
     std::printf("load+feed+save %.3f s, pandoc %.3f s, pandoc/docgen %.1f\n", g_docgen_seconds,
                 seconds, seconds / g_docgen_seconds);
+  }
+  if (g_program_seconds > 0) {
+    // The goal: the whole program's G at least 30 times faster than pandoc.
+    state.counters["pandoc_over_program"] = seconds / g_program_seconds;
+    std::printf("pavodin G (whole process) %.3f s, pandoc %.3f s, pandoc/pavodin %.1f (goal 30)\n",
+                g_program_seconds, seconds, seconds / g_program_seconds);
   }
 }
 BENCHMARK(BM_Pandoc)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,11 +1,15 @@
-// How much of a recorded prompt is still heard after a key, measured from
-// outside on the program itself: the program starts with a 5-second PVINIC
-// prompt in its prompts directory and plays it at once; SDL's disk audio
+// How much of the start-up announcement is still heard after a key,
+// measured from outside on the program itself, for each way it can sound:
+//   recorded  a 5-second PVINIC prompt in the prompts directory;
+//   espeak    no prompt, the shipped configuration: espeak-ng speaks it;
+//   diphone   no prompt, SAPI=N: the diphone synthesizer speaks it.
+// The program plays it at once; SDL's disk audio
 // driver writes what the output plays, in real time, into a FIFO that this
 // program reads as it comes; once 1 s of sound has come a key is written to
 // the program's standard input. The figure is the count of the prompt's
 // samples that reached the output after the point the capture had reached
-// when the key was written, given in milliseconds of sound. It counts
+// when the key was written, given in milliseconds of sound (the goal is at
+// most 10 ms; the median of each source is printed against it). It counts
 // samples, so the machine's load moves it only when the key takes longer to
 // act than one output buffer lasts.
 //
@@ -14,7 +18,9 @@
 // before); the FIFO keeps one stream across openings, since this program
 // holds its own writing end open. Later sounds are told from the prompt by
 // their samples: only those that continue the prompt, sample for sample,
-// count.
+// count. The speech of an engine is not known beforehand: a first run with
+// no key captures it as the reference (synthesis is repeatable, sample for
+// sample), and the silence that ends the heard part is not counted.
 //
 // The capture grows in the C library's 4 KiB steps, each written when the
 // output is handed the next buffer: the key comes just as that buffer starts
@@ -43,6 +49,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <condition_variable>
@@ -50,6 +57,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -59,7 +67,6 @@ namespace {
 
 constexpr int kRate = 22050;
 constexpr int kPromptSeconds = 5;
-constexpr size_t kKeyAt = kRate * 2;  // bytes: 1 s of 16-bit mono sound
 
 void Put16(std::string* s, uint16_t v) { s->append({static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}); }
 void Put32(std::string* s, uint32_t v) {
@@ -89,16 +96,53 @@ std::string PromptWave() {
   return w + data;
 }
 
+enum class Source { kRecorded, kEspeak, kDiphone };
+
+// How each source's sound reaches the output: the recorded prompt and
+// espeak-ng as 16-bit samples at 22050 Hz, the diphone synthesizer as
+// unsigned 8-bit samples at 11025 Hz (silent at 128).
+struct OutputFormat {
+  int rate;
+  size_t bytes;  // a sample
+  int silence;
+};
+
+OutputFormat FormatOf(Source source) {
+  return source == Source::kDiphone ? OutputFormat{11025, 1, 128} : OutputFormat{kRate, 2, 0};
+}
+
+// The key comes after 1 s of sound.
+size_t KeyAt(const OutputFormat& f) { return static_cast<size_t>(f.rate) * f.bytes; }
+
+// The shipped configuration with `changes` (key, value) made in place.
+std::string ShippedConfigWith(const std::vector<std::pair<std::string, std::string>>& changes) {
+  std::ifstream in(PAVODIN_SHIPPED_CONFIG);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    for (const auto& [key, value] : changes)
+      if (line.rfind(key + "=", 0) == 0) line = key + "=" + value;
+    out += line + "\n";
+  }
+  return out;
+}
+
 class Setup {
  public:
-  Setup() {
+  explicit Setup(Source source) {
     char dir[] = "/tmp/pavodin-silence-XXXXXX";
     if (!mkdtemp(dir)) return;
     dir_ = dir;
     mkdir((dir_ + "/prompts").c_str(), 0700);
     mkdir((dir_ + "/config").c_str(), 0700);
-    std::ofstream(dir_ + "/prompts/PVINIC.wav", std::ios::binary) << PromptWave();
-    std::ofstream(dir_ + "/config/KELDAM.INI") << "[PAVODIN]\nDIRPAVODIN=" << dir_ << "/prompts\n";
+    std::ofstream config(dir_ + "/config/KELDAM.INI");
+    if (source == Source::kRecorded) {
+      std::ofstream(dir_ + "/prompts/PVINIC.wav", std::ios::binary) << PromptWave();
+      config << "[PAVODIN]\nDIRPAVODIN=" << dir_ << "/prompts\n";
+    } else {
+      // An empty prompts directory: the announcement is spoken.
+      config << ShippedConfigWith({{"DIRPAVODIN", dir_ + "/prompts"},
+                                   {"SAPI", source == Source::kDiphone ? "N" : "S"}});
+    }
   }
   ~Setup() {
     if (dir_.empty()) return;
@@ -222,22 +266,42 @@ class Capture {
   std::thread thread_;
 };
 
-int16_t SampleAt(const std::string& bytes, size_t i) {
+int SampleAt(const std::string& bytes, size_t i, const OutputFormat& f) {
+  if (f.bytes == 1) return static_cast<uint8_t>(bytes[i]);
   return static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
 }
 
-// The prompt's samples in `captured` from sample `from` on: where the prompt
-// begins (its first sample after the silence before it), then every sample
-// from `from` that still continues it. -1 when the prompt is not there.
-long PromptSamplesFrom(const std::string& captured, size_t from) {
-  const size_t samples = captured.size() / 2;
+// Where the sound begins: its first sample after the silence before it.
+size_t SoundStart(const std::string& captured, const OutputFormat& f) {
   size_t start = 0;
-  while (start < samples && SampleAt(captured, start) == 0) ++start;
-  const size_t prompt = static_cast<size_t>(kRate) * kPromptSeconds;
-  if (start == samples || SampleAt(captured, start) != PromptSample(0)) return -1;
-  size_t i = std::max(from, start);
-  while (i < samples && i - start < prompt && SampleAt(captured, i) == PromptSample(static_cast<int>(i - start))) ++i;
-  return static_cast<long>(i - std::max(from, start));
+  while (start < captured.size() / f.bytes && SampleAt(captured, start, f) == f.silence) ++start;
+  return start;
+}
+
+// The announcement's samples in `captured` from sample `from` on: every
+// sample from `from` that still continues `reference` (both counted from
+// where their sound begins), less the silence the heard part ends in. -1
+// when the announcement is not there.
+long AnnouncementSamplesFrom(const std::string& captured, size_t from, const std::string& reference,
+                             const OutputFormat& f) {
+  const size_t samples = captured.size() / f.bytes;
+  const size_t start = SoundStart(captured, f), ref_start = SoundStart(reference, f);
+  const size_t ref_samples = reference.size() / f.bytes - ref_start;
+  if (start == samples || ref_samples == 0 || SampleAt(captured, start, f) != SampleAt(reference, ref_start, f))
+    return -1;
+  const size_t first = std::max(from, start);
+  size_t i = first;
+  while (i < samples && i - start < ref_samples &&
+         SampleAt(captured, i, f) == SampleAt(reference, ref_start + i - start, f))
+    ++i;
+  while (i > first && SampleAt(captured, i - 1, f) == f.silence) --i;
+  return static_cast<long>(i - first);
+}
+
+std::string RecordedReference() {
+  std::string samples;
+  for (int i = 0; i < kRate * kPromptSeconds; ++i) Put16(&samples, static_cast<uint16_t>(PromptSample(i)));
+  return samples;
 }
 
 // Raises this thread (Linux schedules threads one by one) to real-time
@@ -254,9 +318,36 @@ void WatchNormally() {
   sched_setscheduler(0, SCHED_OTHER, &param);
 }
 
+// The engine's announcement as it sounds with no key: the first seconds
+// of the output.
+std::string CaptureReference(const Setup& setup, const OutputFormat& f) {
+  Capture capture(setup.capture());
+  int keys[2];
+  if (!capture.ok() || pipe2(keys, O_CLOEXEC) != 0) return {};
+  const pid_t pid = StartProgram(setup, keys[0]);
+  close(keys[0]);
+  if (pid == 0) {
+    close(keys[1]);
+    return {};
+  }
+  const bool came = capture.Await(KeyAt(f) * 2);
+  kill(pid, SIGTERM);
+  close(keys[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return came ? capture.Finish() : std::string();
+}
+
+std::vector<double> g_heard_ms[3];  // every repetition's figure, by source
+
 void BM_KeyToSilence(benchmark::State& state) {
-  Setup setup;
+  const Source source = static_cast<Source>(state.range(0));
+  const OutputFormat format = FormatOf(source);
+  Setup setup(source);
   if (setup.dir().empty()) return state.SkipWithError("no temporary directory");
+  const std::string reference =
+      source == Source::kRecorded ? RecordedReference() : CaptureReference(setup, format);
+  if (reference.empty()) return state.SkipWithError("the announcement was not heard (no sound output?)");
   for (auto _ : state) {
     Capture capture(setup.capture());
     if (!capture.ok()) return state.SkipWithError("cannot make the capture FIFO");
@@ -271,21 +362,26 @@ void BM_KeyToSilence(benchmark::State& state) {
     }
     bool typed = false;
     size_t at_key = 0;
-    if (capture.Await(kKeyAt)) at_key = capture.SizeWhile([&] { typed = write(keys[1], "x", 1) == 1; });
+    if (capture.Await(KeyAt(format))) at_key = capture.SizeWhile([&] { typed = write(keys[1], "x", 1) == 1; });
     close(keys[1]);  // the program ends once it wants another key
     WatchNormally();
     int status = 0;
     waitpid(pid, &status, 0);
     const std::string captured = capture.Finish();
-    const long after = typed ? PromptSamplesFrom(captured, at_key / 2) : -1;
+    const long after = typed ? AnnouncementSamplesFrom(captured, at_key / format.bytes, reference, format) : -1;
     if (after < 0) {
-      state.SkipWithError("the prompt was not played (no sound output?)");
+      state.SkipWithError("the announcement was not played (no sound output?)");
       break;
     }
-    state.SetIterationTime(after / static_cast<double>(kRate));
+    state.SetIterationTime(after / static_cast<double>(format.rate));
+    g_heard_ms[state.range(0)].push_back(after * 1000.0 / format.rate);
   }
 }
 BENCHMARK(BM_KeyToSilence)
+    ->ArgName("source")
+    ->Arg(static_cast<int>(Source::kRecorded))
+    ->Arg(static_cast<int>(Source::kEspeak))
+    ->Arg(static_cast<int>(Source::kDiphone))
     ->Iterations(1)
     ->Repetitions(15)
     ->UseManualTime()
@@ -294,3 +390,21 @@ BENCHMARK(BM_KeyToSilence)
 
 }  // namespace
 }  // namespace pavodin
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  constexpr double kGoalMs = 10;
+  const char* const kNames[] = {"recorded prompt", "espeak-ng", "diphone synthesizer"};
+  for (int source = 0; source < 3; ++source) {
+    std::vector<double>& ms = pavodin::g_heard_ms[source];
+    if (ms.empty()) continue;
+    std::sort(ms.begin(), ms.end());
+    const double median = ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+    std::printf("%-20s heard after the key: median %.1f ms, most %.1f ms, goal %.0f ms, median/goal %.2f\n",
+                kNames[source], median, ms.back(), kGoalMs, median / kGoalMs);
+  }
+  return 0;
+}

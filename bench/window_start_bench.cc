@@ -18,7 +18,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -33,6 +35,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kGiveUp = std::chrono::seconds(20);
+constexpr double kGoalMs = 100;
+
+std::vector<double> g_start_ms;  // every start measured, for the median
 
 // Whether `w` is viewable: mapped, with its parents (the manager's frame).
 bool Viewable(Display* x, Window w) {
@@ -131,7 +136,9 @@ void BM_WindowStart(benchmark::State& state) {
       state.SkipWithError("no window showed the banner");
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(seen - start).count());
+    const double seconds = std::chrono::duration<double>(seen - start).count();
+    state.SetIterationTime(seconds);
+    g_start_ms.push_back(seconds * 1000);
   }
   rmdir(config_template);
   XCloseDisplay(x);
@@ -140,3 +147,17 @@ BENCHMARK(BM_WindowStart)->Iterations(1)->Repetitions(15)->UseManualTime()->Unit
 
 }  // namespace
 }  // namespace pavodin
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::vector<double>& ms = pavodin::g_start_ms;
+  if (ms.empty()) return 1;
+  std::sort(ms.begin(), ms.end());
+  const double median = ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+  std::printf("start to banner: median %.1f ms over %zu starts, goal %.0f ms, median/goal %.2f\n", median,
+              ms.size(), pavodin::kGoalMs, median / pavodin::kGoalMs);
+  return 0;
+}

@@ -42,6 +42,11 @@ void SdlLoopingSound::Stop() {
   device_ = 0;
 }
 
+void SdlLoopingSound::EndWithTheProcess() {
+  Stop();
+  audio_initialised_ = false;  // the destructor leaves the audio system alone
+}
+
 bool SdlLoopingSound::Start(const SoundFormat& format, std::vector<uint8_t> samples, bool loop) {
   Stop();
   if (samples.empty()) return false;

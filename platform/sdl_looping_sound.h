@@ -23,6 +23,10 @@ class SdlLoopingSound : public LoopingSound {
   void Beep() override;
   void Stop() override;
 
+  // The program is ending: stops and leaves SDL's audio system running to
+  // the end of the process (see SdlSoundDevice::EndWithTheProcess).
+  void EndWithTheProcess();
+
  private:
   bool Start(const SoundFormat& format, std::vector<uint8_t> samples, bool loop);
   static void AudioCallback(void* self, uint8_t* stream, int length);

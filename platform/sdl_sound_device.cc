@@ -110,6 +110,11 @@ void SdlSoundDevice::Close() {
   for (const Block& b : dropped) PostDone(b.tag);
 }
 
+void SdlSoundDevice::EndWithTheProcess() {
+  Close();
+  audio_initialised_ = false;  // the destructor leaves the audio system alone
+}
+
 void SdlSoundDevice::AudioCallback(void* self, uint8_t* stream, int length) {
   static_cast<SdlSoundDevice*>(self)->Fill(stream, length > 0 ? static_cast<size_t>(length) : 0);
 }

@@ -37,6 +37,12 @@ class SdlSoundDevice : public SoundDevice {
   void Reset() override;
   void Close() override;
 
+  // The program is ending: closes the output and leaves SDL's audio system
+  // running to the end of the process. Shutting it down waits for SDL's
+  // device-watching thread, which on ALSA sleeps in 100 ms steps: up to a
+  // tenth of a second added to the end of every run, for nothing.
+  void EndWithTheProcess();
+
   // Asked on the audio thread before every buffer of output while blocks
   // are queued: true means a key is waiting that the program has not taken
   // yet. The queued blocks are then dropped, as by Reset (their done
