@@ -85,7 +85,9 @@ bool LouisTranslator::TranslatePiece(std::u32string_view text, std::span<const u
   // text that still does not fit is given more room.
   for (size_t room = text.size() * 4 + 16;; room *= 2) {
     std::vector<widechar> out(room);
+    // liblouis writes the output's typeforms over the input's: room for either.
     std::vector<formtype> forms = typeforms;
+    forms.resize(room);
     int in_len = static_cast<int>(in.size());
     int out_len = static_cast<int>(out.size());
     if (!lou_translateString(table_.c_str(), in.data(), &in_len, out.data(), &out_len, forms.data(), nullptr,
