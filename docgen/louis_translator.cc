@@ -95,7 +95,11 @@ bool LouisTranslator::TranslatePiece(std::u32string_view text, std::span<const u
       *err = "braille translation failed: " + LastLog();
       return false;
     }
-    if (static_cast<size_t>(in_len) < in.size() && room < text.size() * 64 + 1024) continue;
+    if (static_cast<size_t>(in_len) < in.size()) {
+      if (room < text.size() * 64 + 1024) continue;
+      *err = "braille translation stopped short of the text's end";
+      return false;
+    }
     // ucBrl gives the cells as U+2800 to U+28FF; anything else is a blank.
     for (int i = 0; i < out_len; ++i) {
       const widechar c = out[i];
