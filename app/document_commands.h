@@ -75,7 +75,7 @@ class DocumentCommands : public Commands {
   void generateCommand() override { Run(&pavodin::generateCommand); }
   void printCommand() override { Run(&pavodin::printCommand); }
   void brailleCommand() override {
-    const BrailleSettings settings = ReadBrailleSettings(env_.settings);
+    const BrailleSettings settings = ReadBrailleSettings(env_.settings, env_.data_dir);
     LouisTranslator translator(settings.table);
     BrailleTranscriber transcriber(&translator, settings.layout);
     BrailleJob job{&transcriber, settings.format, nullptr};

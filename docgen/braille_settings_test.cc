@@ -9,7 +9,7 @@ namespace {
 
 TEST(BrailleSettingsTest, MissingKeysGiveThePortugueseFortyByTwentyFiveBrf) {
   MapSettings settings;
-  const BrailleSettings b = ReadBrailleSettings(&settings);
+  const BrailleSettings b = ReadBrailleSettings(&settings, "/data");
   EXPECT_EQ(b.table, "pt-pt-g1.utb");
   EXPECT_EQ(b.layout.cells_per_line, 40);
   EXPECT_EQ(b.layout.lines_per_page, 25);
@@ -22,7 +22,7 @@ TEST(BrailleSettingsTest, EachKeyIsReadAndAValueOutOfRangeIsTheDefault) {
   settings.values = {{"PAVODIN/TABELABRAILLE", " pt-pt-comp8.ctb "}, {"PAVODIN/CELULASLINHA", "32"},
                      {"PAVODIN/LINHASPAGINA", "28"}, {"PAVODIN/FORMATOBRAILLE", "unicode"},
                      {"PAVODIN/IMPRESSORABRAILLE", "Index"}};
-  BrailleSettings b = ReadBrailleSettings(&settings);
+  BrailleSettings b = ReadBrailleSettings(&settings, "/data");
   EXPECT_EQ(b.table, "pt-pt-comp8.ctb");
   EXPECT_EQ(b.layout.cells_per_line, 32);
   EXPECT_EQ(b.layout.lines_per_page, 28);
@@ -39,12 +39,29 @@ TEST(BrailleSettingsTest, EachKeyIsReadAndAValueOutOfRangeIsTheDefault) {
                         Size{"-40", 40, 25}}) {
     settings.values["PAVODIN/CELULASLINHA"] = s.value;
     settings.values["PAVODIN/LINHASPAGINA"] = s.value;
-    b = ReadBrailleSettings(&settings);
+    b = ReadBrailleSettings(&settings, "/data");
     EXPECT_EQ(b.layout.cells_per_line, s.cells) << s.value;
     EXPECT_EQ(b.layout.lines_per_page, s.lines) << s.value;
   }
   settings.values["PAVODIN/FORMATOBRAILLE"] = "BRF";
-  EXPECT_EQ(ReadBrailleSettings(&settings).format, BrailleFormat::kBrf);
+  EXPECT_EQ(ReadBrailleSettings(&settings, "/data").format, BrailleFormat::kBrf);
+}
+
+TEST(BrailleSettingsTest, ATablesPathIsWrittenTheSuitesWay) {
+  MapSettings settings;
+  const struct {
+    const char* configured;
+    const char* table;
+  } cases[] = {
+      {"c:\\tarmil\\braille\\pt-br.utb", "/data/braille/pt-br.utb"},
+      {"unicode.dis,d:\\tabelas\\minha.ctb", "unicode.dis,/tabelas/minha.ctb"},
+      {"/usr/share/liblouis/tables/pt-pt-g2.ctb", "/usr/share/liblouis/tables/pt-pt-g2.ctb"},
+      {"pt-pt-g2.ctb", "pt-pt-g2.ctb"},
+  };
+  for (const auto& c : cases) {
+    settings.values["PAVODIN/TABELABRAILLE"] = c.configured;
+    EXPECT_EQ(ReadBrailleSettings(&settings, "/data").table, c.table) << c.configured;
+  }
 }
 
 }  // namespace
