@@ -16,6 +16,9 @@ class Commands {
   virtual void generateCommand() = 0;
   // I: prints the document.
   virtual void printCommand() = 0;
+  // B: builds the document and saves its braille beside the text file (and
+  // embosses it when an embosser is configured).
+  virtual void brailleCommand() = 0;
   // N: opens the initial-formatting file in the suite's editor.
   virtual void editInitialFormattingCommand() = 0;
 };

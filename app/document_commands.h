@@ -11,9 +11,12 @@
 #include "app/messages.h"
 #include "console/console.h"
 #include "console/text_device.h"
+#include "docgen/braille_settings.h"
+#include "docgen/braille_transcriber.h"
 #include "docgen/docgen_services.h"
 #include "docgen/docx_word.h"
 #include "docgen/generate_command.h"
+#include "docgen/louis_translator.h"
 #include "docgen/print_settings.h"
 #include "platform/outside_wait.h"
 #include "docgen/printers.h"
@@ -59,9 +62,10 @@ class ConfigSuiteSettings : public SuiteSettings {
   SuiteConfig* config_;
 };
 
-// G and I run the document commands on a .docx writer made for the input
+// G, I and B run the document commands on a .docx writer made for the input
 // file, I printing through CUPS or into a PDF beside the text as the
-// configuration says; N opens the initial-formatting file in the editor.
+// configuration says, B into braille with liblouis (and onto an embosser
+// when one is configured); N opens the initial-formatting file in the editor.
 class DocumentCommands : public Commands {
  public:
   // `creator` goes into the document's properties. `editor` and `wait` (how
@@ -70,6 +74,26 @@ class DocumentCommands : public Commands {
       : env_(std::move(env)), creator_(std::move(creator)), editor_(editor), wait_(wait) {}
   void generateCommand() override { Run(&pavodin::generateCommand, /*prints=*/false); }
   void printCommand() override { Run(&pavodin::printCommand, /*prints=*/true); }
+  void brailleCommand() override {
+    const BrailleSettings settings = ReadBrailleSettings(env_.settings, env_.data_dir);
+    LouisTranslator translator(settings.table);
+    BrailleTranscriber transcriber(&translator, settings.layout);
+    BrailleJob job{&transcriber, settings.format, nullptr};
+    std::unique_ptr<Embosser> embosser;
+    if (!settings.embosser.empty()) {
+      std::string err;
+      embosser = MakeQueueEmbosser(settings.embosser, wait_, &err);
+      // Without the print module the file is still made; embossing then fails.
+      if (!embosser) {
+        std::fprintf(stderr, "pavodin: %s\n", err.c_str());
+        embosser = std::make_unique<UnavailableEmbosser>(err);
+      }
+      job.embosser = embosser.get();
+    }
+    DocxWord word(env_.files, DocumentTitle(env_.vars->inputFileName), creator_);
+    word.set_printer(&transcriber);
+    Use(&word, [&] { pavodin::brailleCommand(env_, job); });
+  }
   void editInitialFormattingCommand() override { editor_->editInitialFormattingCommand(); }
 
  private:
@@ -81,13 +105,32 @@ class DocumentCommands : public Commands {
     DocxWord word(env_.files, DocumentTitle(env_.vars->inputFileName), creator_);
     const std::unique_ptr<Printer> printer = prints ? MakePrinter() : nullptr;
     word.set_printer(printer.get());
+    Use(&word, [&] { command(env_); });
+  }
+
+  // Runs `command` with `word` as the program's word processor.
+  template <typename Command>
+  void Use(DocxWord* word, Command command) {
     struct Unset {
       PvVars* vars;
       ~Unset() { vars->wordApplication = nullptr; }
     } unset{env_.vars};
-    env_.vars->wordApplication = &word;
-    command(env_);
+    env_.vars->wordApplication = word;
+    command();
   }
+
+  // An embosser that could not be had: every job fails with why.
+  class UnavailableEmbosser : public Embosser {
+   public:
+    explicit UnavailableEmbosser(std::string why) : why_(std::move(why)) {}
+    bool Emboss(const std::string&, const std::string&, std::string* err) override {
+      *err = why_;
+      return false;
+    }
+
+   private:
+    std::string why_;
+  };
 
   // Null when printing cannot be had; printing then fails with the printer
   // error, and the reason goes to standard error.

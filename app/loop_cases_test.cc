@@ -9,6 +9,11 @@
 //   exit_code    expected exit code
 //   commands.txt optional: expected commands, one per line
 //   said.txt     optional: expected speech, one item per line (UTF-8)
+//   files/       optional: files beside the text (the text itself too); with
+//                it G and B are the program's own commands on them
+//   written/     with files/: every file that is new or changed afterwards,
+//                as it should be (a file of files/ missing from written/ is
+//                unchanged)
 //
 // PAVODIN_UPDATE_CASES=1 writes the actual results in place of the expected
 // ones, for review with git diff.
@@ -17,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/text_encoding.h"
@@ -92,6 +98,14 @@ TEST(LoopCasesTest, EveryCaseFolder) {
     ++cases;
 
     ProgramHarness h;
+    const bool with_files = fs::exists(dir / "files");
+    std::map<std::string, std::string> given;
+    if (with_files) {
+      for (const fs::directory_entry& f : fs::directory_iterator(dir / "files"))
+        given[f.path().filename().string()] = ReadText(f.path());
+      h.files.files.insert(given.begin(), given.end());
+      h.UseDocumentCommands();
+    }
     TypeKeys(ReadText(dir / "keys"), &h.messages);
     if (fs::exists(dir / "menu_choice")) h.menu.choice = std::stoi(ReadText(dir / "menu_choice"));
     std::vector<std::string> args = {"carta.txt"};
@@ -101,7 +115,21 @@ TEST(LoopCasesTest, EveryCaseFolder) {
     const std::string screen = Cp1252ToUtf8(h.Screen());
     const std::string commands = Joined(h.commands.calls);
     const std::string said = Joined(h.said);
+    // The files the run made or changed, beside the text (configuration apart).
+    std::map<std::string, std::string> written;
+    if (with_files) {
+      for (const auto& [name, bytes] : h.files.files) {
+        if (name.find('/') != std::string::npos) continue;
+        const auto before = given.find(name);
+        if (before == given.end() || before->second != bytes) written[name] = bytes;
+      }
+    }
     if (update) {
+      if (with_files) {
+        fs::remove_all(dir / "written");
+        fs::create_directory(dir / "written");
+        for (const auto& [name, bytes] : written) WriteText(dir / "written" / name, bytes);
+      }
       WriteText(dir / "screen.txt", screen);
       WriteText(dir / "exit_code", std::to_string(exit_code) + "\n");
       WriteText(dir / "commands.txt", commands);
@@ -115,6 +143,14 @@ TEST(LoopCasesTest, EveryCaseFolder) {
     }
     if (fs::exists(dir / "said.txt")) {
       EXPECT_EQ(said, ReadText(dir / "said.txt"));
+    }
+    if (with_files) {
+      std::map<std::string, std::string> expected;
+      if (fs::exists(dir / "written")) {
+        for (const fs::directory_entry& f : fs::directory_iterator(dir / "written"))
+          expected[f.path().filename().string()] = ReadText(f.path());
+      }
+      EXPECT_EQ(written, expected);
     }
   }
   EXPECT_GT(cases, 0);

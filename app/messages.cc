@@ -18,6 +18,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {"PVAJP01", "G    Gerar arquivo DOC"},
     {"PVAJP02", "I    Imprimir arquivo em DOC"},
     {"PVAJP03", "N    Editar formata\xE7\xE3o inicial"},
+    {"PVAJP04", "B    Gerar arquivo braille"},
     {"PVAJP09", "ESC  Terminar programa"},
     {"PVDESTER", "Deseja sair deste programa?"},
     {"PVFIM", "Fim do programa"},
@@ -27,6 +28,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {"PVERRWOR", "Ocorreu erro, instale o Microsoft Office para realizar esta gera\xE7\xE3o."},
     {"PVERRGRA", "Erro ao gravar o arquivo..."},
     {"PVERRIMP", "Erro ao imprimir o arquivo..."},
+    {"PVGERBRA", "Gerando arquivo braille..."},
 };
 
 }  // namespace

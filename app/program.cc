@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <iterator>
+
 #include "platform/text_encoding.h"
 #include "platform/text_util.h"
 
@@ -8,8 +10,10 @@ namespace {
 
 constexpr uint8_t kEnter = 13;
 constexpr uint8_t kEsc = 27;
-constexpr uint8_t kHelpMenuKeys[] = {'G', 'I', 'N', kEsc};
-constexpr const char* kHelpKeys[] = {"PVAJP01", "PVAJP02", "PVAJP03", "PVAJP09"};
+constexpr uint8_t kHelpMenuKeys[] = {'G', 'I', 'B', 'N', kEsc};
+constexpr const char* kHelpKeys[] = {"PVAJP01", "PVAJP02", "PVAJP04", "PVAJP03", "PVAJP09"};
+constexpr int kHelpItems = static_cast<int>(std::size(kHelpKeys));
+static_assert(std::size(kHelpMenuKeys) == std::size(kHelpKeys));
 
 }  // namespace
 
@@ -71,13 +75,16 @@ void Program::commandLoop() {
       case 'I':
         p_.commands->printCommand();
         break;
+      case 'B':
+        p_.commands->brailleCommand();
+        break;
       case 'N':
         p_.commands->editInitialFormattingCommand();
         break;
       default:
         p_.messages->showMessage("PVOPVINV", 2);
     }
-  } while (choice != kEsc && choice != 'G' && choice != 'I');
+  } while (choice != kEsc && choice != 'G' && choice != 'I' && choice != 'B');
 }
 
 uint8_t Program::confirmExit() {
@@ -117,10 +124,10 @@ void Program::showHelpList() {
 }
 
 uint8_t Program::runHelpMenu() {
-  p_.menu->openOptionMenu(p_.console->CursorColumn(), p_.console->CursorRow(), 50, 4, 5);
+  p_.menu->openOptionMenu(p_.console->CursorColumn(), p_.console->CursorRow(), 50, kHelpItems, 5);
   for (const char* key : kHelpKeys) p_.menu->addOption(key, messageText(key));
   const int chosen = p_.menu->selectOption();
-  return (chosen >= 1 && chosen <= 4) ? kHelpMenuKeys[chosen - 1] : kEnter;
+  return (chosen >= 1 && chosen <= kHelpItems) ? kHelpMenuKeys[chosen - 1] : kEnter;
 }
 
 void Program::Run(const std::vector<std::string>& args) {

@@ -70,18 +70,19 @@ TEST(ProgramTest, ExitQuestionIsAskedOnRed) {
   EXPECT_EQ(h.console->ScreenAttrAt(1, 6) >> 4, 0);   // the next prompt
 }
 
-TEST(ProgramTest, HelpMenuOpensAtTheCursorWithTheFourCommands) {
+TEST(ProgramTest, HelpMenuOpensAtTheCursorWithTheFiveCommands) {
   ProgramHarness h;
-  h.menu.choice = 2;
+  h.menu.choice = 3;
   h.messages.Type(std::string("\0P", 2));
   EXPECT_EQ(h.Run(), 0);
   ASSERT_EQ(h.menu.opened.size(), 1u);
-  EXPECT_EQ(h.menu.opened[0], (std::vector<int>{1, 5, 50, 4, 5}));
+  EXPECT_EQ(h.menu.opened[0], (std::vector<int>{1, 5, 50, 5, 5}));
   EXPECT_EQ(h.menu.items, (std::vector<std::string>{"PVAJP01=G    Gerar arquivo DOC",
                                                      "PVAJP02=I    Imprimir arquivo em DOC",
+                                                     "PVAJP04=B    Gerar arquivo braille",
                                                      "PVAJP03=N    Editar formata\xE7\xE3o inicial",
                                                      "PVAJP09=ESC  Terminar programa"}));
-  EXPECT_EQ(h.commands.calls, (std::vector<std::string>{"print"}));
+  EXPECT_EQ(h.commands.calls, (std::vector<std::string>{"braille"}));
 }
 
 }  // namespace

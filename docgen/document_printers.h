@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "docgen/braille_transcriber.h"
 #include "docgen/printer.h"
 #include "platform/file_system.h"
 #include "docgen/locale_paper.h"
 #include "platform/outside_wait.h"
 #include "docgen/pdf_render.h"
 
-// The real printers: a CUPS queue, and a PDF file for users without one.
+// The real printers: a CUPS queue, a PDF file for users without one, and
+// an embosser on a CUPS queue.
 // Both render the document with docgen/pdf_render.h in memory, so nothing
 // is written beside the input and no temporary file is left anywhere.
 
@@ -36,6 +38,19 @@ class CupsPrinter : public Printer {
  private:
   std::string queue_;
   PdfOptions options_;
+  OutsideWait* wait_;
+};
+
+// Sends BRF to a CUPS queue as a raw job (an embosser takes it as it is),
+// with the limits, cancellation and failures of CupsPrinter.
+class CupsEmbosser : public Embosser {
+ public:
+  // `queue`: the destination's name. `wait` is not owned and must outlive this.
+  CupsEmbosser(std::string queue, OutsideWait* wait);
+  bool Emboss(const std::string& brf, const std::string& title, std::string* err) override;
+
+ private:
+  std::string queue_;
   OutsideWait* wait_;
 };
 

@@ -1,5 +1,6 @@
 #include "docgen/generate_command.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "docgen/print_settings.h"
@@ -149,6 +150,45 @@ void printCommand(const GenerateEnv& env) {
   } else {
     env.ui->ShowMessage(kMsgPrintError, 1);
   }
+}
+
+void brailleCommand(const GenerateEnv& env, const BrailleJob& job) {
+  TextLines lines;
+  if (!loadInputFile(env.files, env.vars->inputFileName, &lines)) {
+    env.ui->ShowMessage(kMsgLoadError, 1);
+    return;
+  }
+  const std::string target = DocumentFile(env.vars->inputFileName, ".brf");
+  if (!TargetIsWritable(env, target, kMsgSaveError)) return;
+  if (env.files->FileExists(target) && !ConfirmOverwrite(env.ui)) {
+    env.ui->ShowMessage(kMsgGaveUp, 1);
+    return;
+  }
+  env.ui->ShowMessage(kMsgBraille, 1);
+  if (!Build(env, lines)) return;
+  WordOperations* word = env.vars->wordApplication;
+  lines = TextLines();
+  std::string err;
+  const bool transcribed = word->printDocument(&err);
+  word->closeDocument();
+  word->quitWord();
+  if (!transcribed || !env.files->WriteFileAtomic(target, BrailleFileText(job.transcriber->pages(), job.format),
+                                                  &err)) {
+    // A table that cannot be read is the likely cause: the reason says so.
+    std::fprintf(stderr, "pavodin: %s\n", err.c_str());
+    env.ui->ShowMessage(kMsgSaveError, 1);
+    return;
+  }
+  if (job.embosser) {
+    env.ui->ShowMessage(kMsgPrinting, 1);
+    if (!job.embosser->Emboss(BrailleFileText(job.transcriber->pages(), BrailleFormat::kBrf),
+                              DocumentTitle(env.vars->inputFileName), &err)) {
+      std::fprintf(stderr, "pavodin: %s\n", err.c_str());
+      env.ui->ShowMessage(kMsgPrintError, 1);
+      return;
+    }
+  }
+  env.ui->AnnounceMessage(kMsgOk);
 }
 
 }  // namespace pavodin

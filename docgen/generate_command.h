@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "docgen/braille_text.h"
+#include "docgen/braille_transcriber.h"
 #include "docgen/docgen_services.h"
 #include "docgen/document_feed.h"
 #include "docgen/pv_vars.h"
 #include "docgen/text_lines.h"
 #include "platform/file_system.h"
 
-// The Generate (G) and Print (I) commands: load the input file, build the
-// document, save or print it, and tell the user how it went.
+// The Generate (G), Print (I) and Braille (B) commands: load the input file,
+// build the document, save or print it, and tell the user how it went.
 
 namespace pavodin {
 
@@ -25,6 +27,7 @@ inline constexpr std::string_view kMsgGaveUp = "PVDESIST";
 inline constexpr std::string_view kMsgWordError = "PVERRWOR";
 inline constexpr std::string_view kMsgSaveError = "PVERRGRA";   // "Erro ao gravar o arquivo..."
 inline constexpr std::string_view kMsgPrintError = "PVERRIMP";  // "Erro ao imprimir o arquivo..."
+inline constexpr std::string_view kMsgBraille = "PVGERBRA";     // "Gerando arquivo braille..."
 
 // What the commands work with. Nothing is owned.
 struct GenerateEnv {
@@ -63,6 +66,23 @@ void generateCommand(const GenerateEnv& env);
 // the overwrite question is asked first, as generateCommand asks it, and a
 // name taken by anything but a regular file is a print error.
 void printCommand(const GenerateEnv& env);
+
+// What the braille command works with besides GenerateEnv. Nothing is owned.
+struct BrailleJob {
+  // The word processor's printer (set there by the caller): printing the
+  // document puts its braille pages here.
+  BrailleTranscriber* transcriber = nullptr;
+  BrailleFormat format = BrailleFormat::kBrf;
+  // Null: the file only.
+  Embosser* embosser = nullptr;
+};
+
+// Saves the braille of the document as "<document name>.brf" in `format`,
+// asking first when that file exists (as generateCommand does), then sends
+// it as BRF to the embosser when there is one. A document that cannot be
+// translated or saved is a save error; a refused embossing a print error
+// (the file is kept).
+void brailleCommand(const GenerateEnv& env, const BrailleJob& job);
 
 }  // namespace pavodin
 

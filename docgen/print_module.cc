@@ -15,4 +15,9 @@ extern "C" __attribute__((visibility("default"))) pavodin::Printer* pavodin_make
   return new pavodin::PdfFilePrinter(files, *path, *options);
 }
 
+extern "C" __attribute__((visibility("default"))) pavodin::Embosser* pavodin_make_queue_embosser(
+    const std::string* queue, pavodin::OutsideWait* wait) {
+  return new pavodin::CupsEmbosser(*queue, wait);
+}
+
 PAVODIN_MODULE_ENTRY_BUILD

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "docgen/braille_transcriber.h"
 #include "docgen/printer.h"
 #include "platform/file_system.h"
 #include "docgen/locale_paper.h"
@@ -28,13 +29,18 @@ std::unique_ptr<Printer> MakeQueuePrinter(const std::string& queue, const PdfOpt
 std::unique_ptr<Printer> MakeFilePrinter(FileSystem* files, const std::string& path,
                                          const PdfOptions& options, std::string* err);
 
+// An embosser on the CUPS queue `queue`, waited for through `wait`. Null as above.
+std::unique_ptr<Embosser> MakeQueueEmbosser(const std::string& queue, OutsideWait* wait, std::string* err);
+
 // The print module's entry points, exported in C so that they are found by
 // name; the printer they make is the caller's.
 using QueuePrinterEntry = Printer* (*)(const std::string* queue, const PdfOptions* options, OutsideWait* wait);
 using FilePrinterEntry = Printer* (*)(FileSystem* files, const std::string* path, const PdfOptions* options);
+using QueueEmbosserEntry = Embosser* (*)(const std::string* queue, OutsideWait* wait);
 constexpr char kPrintModule[] = "pavodin-print.so";
 constexpr char kQueuePrinterEntry[] = "pavodin_make_queue_printer";
 constexpr char kFilePrinterEntry[] = "pavodin_make_file_printer";
+constexpr char kQueueEmbosserEntry[] = "pavodin_make_queue_embosser";
 
 }  // namespace pavodin
 

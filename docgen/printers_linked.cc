@@ -13,4 +13,8 @@ std::unique_ptr<Printer> MakeFilePrinter(FileSystem* files, const std::string& p
   return std::make_unique<PdfFilePrinter>(files, path, options);
 }
 
+std::unique_ptr<Embosser> MakeQueueEmbosser(const std::string& queue, OutsideWait* wait, std::string*) {
+  return std::make_unique<CupsEmbosser>(queue, wait);
+}
+
 }  // namespace pavodin

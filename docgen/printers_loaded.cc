@@ -15,4 +15,9 @@ std::unique_ptr<Printer> MakeFilePrinter(FileSystem* files, const std::string& p
   return std::unique_ptr<Printer>(make ? make(files, &path, &options) : nullptr);
 }
 
+std::unique_ptr<Embosser> MakeQueueEmbosser(const std::string& queue, OutsideWait* wait, std::string* err) {
+  auto make = reinterpret_cast<QueueEmbosserEntry>(ProgramModuleEntry(kPrintModule, kQueueEmbosserEntry, err));
+  return std::unique_ptr<Embosser>(make ? make(&queue, wait) : nullptr);
+}
+
 }  // namespace pavodin

@@ -70,10 +70,9 @@ int CreateJob(http_t* http, const std::string& name, const char* title) {
   return job;
 }
 
-}  // namespace
-
-bool SubmitPdfToCups(const std::string& queue, const std::string& title, const std::string& pdf,
-                     std::stop_token stop, std::string* err, int request_limit_ms) {
+// One job of `format` (a MIME type), whatever it holds.
+bool Submit(const std::string& queue, const std::string& title, const std::string& pdf, const char* format,
+            std::stop_token stop, std::string* err, int request_limit_ms) {
   std::string ignored;
   if (!err) err = &ignored;
   // libcups keeps these per thread: this thread's requests only.
@@ -120,7 +119,7 @@ bool SubmitPdfToCups(const std::string& queue, const std::string& title, const s
     return false;
   }
   watch.NewRequest(request_limit_ms);
-  bool sent = cupsStartDocument(conn.http, name.c_str(), job, job_title, CUPS_FORMAT_PDF,
+  bool sent = cupsStartDocument(conn.http, name.c_str(), job, job_title, format,
                                 /*last_document=*/1) == HTTP_STATUS_CONTINUE;
   // The data takes as long as it takes; the caller's limit bounds it.
   watch.NoLimit();
@@ -136,6 +135,18 @@ bool SubmitPdfToCups(const std::string& queue, const std::string& title, const s
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool SubmitPdfToCups(const std::string& queue, const std::string& title, const std::string& pdf,
+                     std::stop_token stop, std::string* err, int request_limit_ms) {
+  return Submit(queue, title, pdf, CUPS_FORMAT_PDF, stop, err, request_limit_ms);
+}
+
+bool SubmitRawToCups(const std::string& queue, const std::string& title, const std::string& data,
+                     std::stop_token stop, std::string* err, int request_limit_ms) {
+  return Submit(queue, title, data, CUPS_FORMAT_RAW, stop, err, request_limit_ms);
 }
 
 }  // namespace pavodin

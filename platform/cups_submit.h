@@ -4,7 +4,7 @@
 #include <stop_token>
 #include <string>
 
-// Handing a PDF over to a CUPS server (the one of CUPS_SERVER or
+// Handing a PDF (or raw data) over to a CUPS server (the one of CUPS_SERVER or
 // client.conf, as every CUPS client finds it) on a connection of its own,
 // where no request waits longer than a limit and a stop request is seen
 // within a fraction of a second: a frozen or overloaded server, or one that
@@ -23,6 +23,11 @@ inline constexpr int kCupsRequestLimitMs = 5000;
 // timed out and a stop request are failures, with `err` set; a job left
 // half-sent is cancelled when the server still answers.
 bool SubmitPdfToCups(const std::string& queue, const std::string& title, const std::string& pdf,
+                     std::stop_token stop, std::string* err, int request_limit_ms = kCupsRequestLimitMs);
+
+// The same for data the queue's device takes as it is (a raw job: BRF for
+// an embosser), with the same limits and failures.
+bool SubmitRawToCups(const std::string& queue, const std::string& title, const std::string& data,
                      std::stop_token stop, std::string* err, int request_limit_ms = kCupsRequestLimitMs);
 
 }  // namespace pavodin

@@ -58,6 +58,14 @@ TEST_F(SilentServerTest, TheHandOverGivesUpInsteadOfWaitingForAnAnswer) {
   EXPECT_NE(err.find("given up"), std::string::npos) << err;
 }
 
+// An embosser's raw job waits under the same limits.
+TEST_F(SilentServerTest, ARawJobGivesUpAsAPdfDoes) {
+  const std::string brf(200000, 'A');
+  std::string err;
+  EXPECT_FALSE(SubmitRawToCups("pavodin_braille", "carta.txt", brf, std::stop_token(), &err, 300));
+  EXPECT_NE(err.find("did not answer in time"), std::string::npos) << err;
+}
+
 TEST_F(SilentServerTest, NoServerAtAllIsAFailure) {
   ::close(fd_);
   fd_ = -1;

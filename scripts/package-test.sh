@@ -54,6 +54,7 @@ done
 ok "programs, data, configuration, desktop entry and documents are in the package"
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2' || fail "Depends lacks the SDL2 library"
 dpkg-deb -f "$deb" Depends | grep -q 'fonts-dejavu-core' || fail "Depends lacks fonts-dejavu-core"
+dpkg-deb -f "$deb" Depends | grep -q 'liblouis-data' || fail "Depends lacks the braille tables (liblouis-data)"
 dpkg-deb -f "$deb" Suggests | grep -q 'mbrola-br4' || fail "Suggests lacks the MBROLA voices"
 dpkg-deb -f "$deb" Depends | grep -q 'mbrola' && fail "Depends names MBROLA, which is only suggested"
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx /etc/pavodin/KELDAM.INI \
@@ -110,6 +111,18 @@ set -e
 [ "$code" = 0 ] && [ -s "$work/run/carta.pdf" ] \
   || { cat "$work/print-screen.txt" "$work/print-stderr.txt"; fail "the installed pavodin did not print carta.pdf"; }
 ok "the installed pavodin printed carta.pdf through its print module"
+
+# Braille from the installed tables: B writes carta.brf, which liblouis reads back.
+set +e
+(cd "$work/run" && printf 'B' | "${run_env[@]}" SDL_AUDIODRIVER=dummy \
+  timeout 120 pavodin carta.txt >"$work/braille-screen.txt" 2>"$work/braille-stderr.txt")
+code=$?
+set -e
+[ "$code" = 0 ] && grep -q "Gerando arquivo braille..." "$work/braille-screen.txt" && [ -s "$work/run/carta.brf" ] \
+  || { cat "$work/braille-screen.txt" "$work/braille-stderr.txt"; fail "the installed pavodin did not write carta.brf"; }
+tr -d '\r\f' <"$work/run/carta.brf" | lou_translate --backward en-us-brf.dis,pt-pt-g1.utb \
+  | grep -q "Carta de apresentação" || fail "carta.brf does not read back as the letter"
+ok "the installed pavodin wrote carta.brf, which liblouis reads back"
 
 # Sound that is not one value throughout: something was said. A wave
 # file's samples are looked at, not its header.

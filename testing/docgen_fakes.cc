@@ -1,5 +1,7 @@
 #include "testing/docgen_fakes.h"
 
+#include "docgen/braille_text.h"
+
 namespace pavodin {
 namespace {
 
@@ -87,6 +89,43 @@ bool RecordingPrinter::PrintDocument(const DocumentModel& doc, const std::string
     text += '\r';
   }
   texts.push_back(std::move(text));
+  if (!succeeds && err) *err = "refused";
+  return succeeds;
+}
+
+bool FakeBrailleTranslator::Translate(std::u32string_view text, std::span<const uint8_t> emphasis,
+                                      std::string* cells, std::string* err) {
+  ++calls;
+  if (!succeeds) {
+    if (err) *err = "no table";
+    return false;
+  }
+  auto put = [cells](char c) {
+    uint8_t cell = 0;
+    if (!CellOfBrfChar(c, &cell)) CellOfBrfChar('?', &cell);
+    cells->push_back(static_cast<char>(cell));
+  };
+  auto marks = [&put](uint8_t e) {
+    if (e & kEmphasisBold) put('^');
+    if (e & kEmphasisItalic) put('.');
+    if (e & kEmphasisUnderline) put('_');
+  };
+  uint8_t open = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (emphasis[i] != open) {
+      marks(open);
+      marks(emphasis[i]);
+      open = emphasis[i];
+    }
+    put(text[i] < 0x80 ? static_cast<char>(text[i]) : '?');
+  }
+  marks(open);
+  return true;
+}
+
+bool RecordingEmbosser::Emboss(const std::string& brf, const std::string& title, std::string* err) {
+  log_->push_back("emboss(\"" + title + "\")" + (succeeds ? "" : " failed"));
+  jobs.push_back(brf);
   if (!succeeds && err) *err = "refused";
   return succeeds;
 }

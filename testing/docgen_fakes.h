@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "docgen/braille_transcriber.h"
+#include "docgen/braille_translator.h"
 #include "docgen/docgen_services.h"
 #include "docgen/printer.h"
 #include "docgen/word_operations.h"
@@ -93,6 +95,33 @@ class RecordingPrinter : public Printer {
   bool succeeds = true;
   // The text of every document printed, its paragraphs ended by "\r".
   std::vector<std::string> texts;
+
+ private:
+  std::vector<std::string> own_log_;
+  std::vector<std::string>* log_;
+};
+
+// A braille translator whose cells read back as the text: each character
+// becomes the cell whose braille ASCII (BRF) is that character in capitals
+// (a blank the blank cell, anything without one "?"), so a test reads the
+// BRF as the text it typed. A run of emphasis is enclosed in its marks:
+// "^" for bold, "." for italic, "_" for underline, in that order.
+class FakeBrailleTranslator : public BrailleTranslator {
+ public:
+  bool Translate(std::u32string_view text, std::span<const uint8_t> emphasis, std::string* cells,
+                 std::string* err) override;
+  bool succeeds = true;
+  int calls = 0;
+};
+
+// An embosser that keeps what it was sent. Entries: emboss("carta.txt").
+class RecordingEmbosser : public Embosser {
+ public:
+  explicit RecordingEmbosser(std::vector<std::string>* log = nullptr) : log_(log ? log : &own_log_) {}
+  bool Emboss(const std::string& brf, const std::string& title, std::string* err) override;
+
+  bool succeeds = true;
+  std::vector<std::string> jobs;  // the BRF of each
 
  private:
   std::vector<std::string> own_log_;

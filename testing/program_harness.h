@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/document_commands.h"
 #include "app/messages.h"
 #include "app/program.h"
 #include "console/console.h"
@@ -28,6 +29,7 @@ class RecordingCommands : public Commands {
  public:
   void generateCommand() override { calls.push_back("generate"); }
   void printCommand() override { calls.push_back("print"); }
+  void brailleCommand() override { calls.push_back("braille"); }
   void editInitialFormattingCommand() override { calls.push_back("edit"); }
   std::vector<std::string> calls;
 };
@@ -63,6 +65,18 @@ class ProgramHarness : public FakeConsoleParts {
     program = std::make_unique<Program>(
         ProgramParts{console.get(), out.get(), speech.get(), catalogue.get(), &config, &commands, &menu,
                      &input_file_name, &files});
+  }
+
+  // From now on G and B (and I into a PDF) are the program's own commands on
+  // `files`, instead of being recorded; N is not available. Call before Run.
+  void UseDocumentCommands() {
+    generate_ui = std::make_unique<ConsoleGenerateUi>(console.get(), out.get(), speech.get(), catalogue.get());
+    settings = std::make_unique<ConfigSuiteSettings>(&config);
+    GenerateEnv env{&vars, generate_ui.get(), settings.get(), &files, "/data", "/home/ana/.config/pavodin"};
+    document_commands = std::make_unique<DocumentCommands>(env, "Ana", nullptr, nullptr);
+    program = std::make_unique<Program>(ProgramParts{console.get(), out.get(), speech.get(), catalogue.get(),
+                                                     &config, document_commands.get(), &menu,
+                                                     &vars.inputFileName, &files});
   }
 
   // Runs the whole program; answers its exit code.
@@ -106,6 +120,11 @@ class ProgramHarness : public FakeConsoleParts {
   std::unique_ptr<Speech> speech;
   std::unique_ptr<Messages> catalogue;
   std::unique_ptr<Program> program;
+  // UseDocumentCommands's.
+  PvVars vars;
+  std::unique_ptr<ConsoleGenerateUi> generate_ui;
+  std::unique_ptr<ConfigSuiteSettings> settings;
+  std::unique_ptr<DocumentCommands> document_commands;
 };
 
 }  // namespace pavodin

@@ -14,19 +14,26 @@ one queue on the Generic PDF printer writing to a file.
      nothing is left behind.
   3. [PAVODIN] SALVARPDF: I saves carta.pdf beside the text; an existing one
      is replaced only after the question is answered S.
+  4. [PAVODIN] IMPRESSORABRAILLE, a raw queue on an AppSocket device (as
+     network embossers are) that the test listens on: B writes carta.brf
+     and the device receives exactly its bytes; a queue that does not exist
+     is PVERRIMP, the file being kept.
 """
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from speech_session_test import levels_heard, square  # noqa: E402
 
 QUEUE = "pavodin_teste"
+EMBOSSER = "pavodin_braille"
 PPD = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"
 LEVELS = {"ok": 60, "print_error": 90}
 LETTER_ORDER = ["Carta de apresenta\u00e7\u00e3o", "Prezada senhora", "negrito", "it\u00e1lico",
@@ -79,6 +86,10 @@ class Cups:
         subprocess.run(["lpadmin", "-p", QUEUE, "-E", "-v", "file://" + self.out, "-P", PPD],
                        env=self.env, check=True)
 
+    def add_raw_queue(self, name, uri):
+        """A queue without a driver: the device gets the job's bytes as they are."""
+        subprocess.run(["lpadmin", "-p", name, "-E", "-v", uri], env=self.env, check=True, capture_output=True)
+
     def wait_for_jobs(self, seconds=120):
         """Waits until the queue has no job left; True when it emptied."""
         deadline = time.time() + seconds
@@ -106,6 +117,44 @@ class Cups:
                 return f.read()[-2000:]
         except FileNotFoundError:
             return ""
+
+
+class AppSocketDevice:
+    """A printer on AppSocket (port 9100 style) on a port of its own: keeps
+    the bytes of each connection."""
+
+    def __init__(self):
+        self.server = socket.socket()
+        self.server.bind(("127.0.0.1", 0))
+        self.server.listen(4)
+        self.server.settimeout(120)
+        self.port = self.server.getsockname()[1]
+        self.jobs = []
+        threading.Thread(target=self._serve, daemon=True).start()
+
+    def _serve(self):
+        try:
+            while True:
+                conn, _ = self.server.accept()
+                data = b""
+                while True:
+                    chunk = conn.recv(65536)
+                    if not chunk:
+                        break
+                    data += chunk
+                conn.close()
+                self.jobs.append(data)
+        except OSError:
+            pass
+
+    def wait_for_job(self, seconds=60):
+        deadline = time.time() + seconds
+        while not self.jobs and time.time() < deadline:
+            time.sleep(0.05)
+        return self.jobs[0] if self.jobs else None
+
+    def close(self):
+        self.server.close()
 
 
 def pdf_text(path):
@@ -228,6 +277,34 @@ def main(pavodin, source_dir):
         code, screen, heard = run(b"IS")
         with open(pdf, "rb") as f:
             check(f.read(5) == b"%PDF-", "PDF: S replaces it")
+
+        # 4. An embosser.
+        if os.path.exists(pdf):
+            os.remove(pdf)
+        cups.start()
+        embosser = AppSocketDevice()
+        cups.add_raw_queue(EMBOSSER, "socket://127.0.0.1:%d" % embosser.port)
+        configure("IMPRESSORABRAILLE=%s\n" % EMBOSSER)
+        brf = os.path.join(docs, "carta.brf")
+        code, screen, heard = run(b"B")
+        check(code == 0 and "Gerando arquivo braille..." in screen and "Imprimindo arquivo..." in screen
+              and "Erro" not in screen, "embosser: B writes the file and prints it (%r)" % screen[-300:])
+        check(set(heard) == {LEVELS["ok"]}, "embosser: PVOK is the last sound (%s)" % sorted(heard.items()))
+        received = embosser.wait_for_job()
+        embosser.close()
+        if os.path.exists(brf) and received is not None:
+            with open(brf, "rb") as f:
+                written = f.read()
+            check(written.startswith(b"        9.CARTA DE APRESENTA&>O9\r\n"), "embosser: the BRF is the letter's")
+            check(received == written, "embosser: the queue received the BRF as it is (%d of %d bytes)"
+                  % (len(received), len(written)))
+        else:
+            check(False, "embosser: carta.brf and the job exist (%s)" % cups.log())
+        configure("IMPRESSORABRAILLE=nao_existe\n")
+        code, screen, heard = run(b"BS")
+        check(code == 0 and "Erro ao imprimir o arquivo..." in screen and set(heard) == {LEVELS["print_error"]},
+              "unknown embosser: PVERRIMP shown and the last sound (%s)" % sorted(heard.items()))
+        check(os.path.exists(brf), "unknown embosser: the file is kept")
     finally:
         cups.stop()
         shutil.rmtree(work, ignore_errors=True)

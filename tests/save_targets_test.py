@@ -3,8 +3,9 @@
 
 usage: save_targets_test.py PAVODIN PAVODIN_SAY PAVODIN_DOCGEN SOURCE_DIR
 
-The savers: G (carta.docx), I into a PDF (carta.pdf), pavodin-say -o,
-pavodin_docgen -o and pavodin_docgen --pdf -o. The kinds: a new name, a
+The savers: G (carta.docx), I into a PDF (carta.pdf), B (carta.brf),
+pavodin-say -o, pavodin_docgen -o, pavodin_docgen --pdf -o and
+pavodin_docgen --brf -o. The kinds: a new name, a
 regular file, a link to one, a folder, a FIFO, a socket, a device (a link to
 /dev/null, and a real one when run as root) and a link to nothing. A file or
 a link to one is replaced (the link kept, the old permissions and, for root,
@@ -115,12 +116,15 @@ def main(pavodin, say, docgen, source_dir):
             savers = [
                 ("G", "carta.docx", b"PK", in_program(b"G", False)),
                 ("I to a PDF", "carta.pdf", b"%PDF", in_program(b"I", True)),
+                ("B", "carta.brf", b'  "[.N"O.BOM DIA', in_program(b"B", False)),
                 ("pavodin-say -o", "fala.wav", b"RIFF",
                  tool(lambda t: [say, "-e", "none", "-o", t, "Bom dia."])),
                 ("pavodin_docgen -o", "doc.docx", b"PK",
                  tool(lambda t: [docgen, "-o", t[:-len(".docx")], "carta.txt"])),
                 ("pavodin_docgen --pdf -o", "doc.pdf", b"%PDF",
                  tool(lambda t: [docgen, "--pdf", "-o", t[:-len(".pdf")], "carta.txt"])),
+                ("pavodin_docgen --brf -o", "doc.brf", b'  "[.N"O.BOM DIA',
+                 tool(lambda t: [docgen, "--brf", "-o", t[:-len(".brf")], "carta.txt"])),
             ]
             for saver, name, magic, run in savers:
                 for kind in KINDS:
@@ -140,7 +144,8 @@ def main(pavodin, say, docgen, source_dir):
                             continue
                         real = os.path.realpath(target)
                         with open(real, "rb") as f:
-                            check(f.read(len(magic)) == magic, f"{what}: the new contents are there")
+                            start = f.read(len(magic))
+                            check(start == magic, f"{what}: the new contents are there ({start!r})")
                         st = os.stat(real)
                         mode = 0o600 if kind == "new" else 0o640
                         check(stat.S_IMODE(st.st_mode) == mode,
@@ -165,7 +170,8 @@ def main(pavodin, say, docgen, source_dir):
                 f.write("Bom dia.\n")
             for args, magic in (([say, "-e", "none", "-o", "-", "Bom dia."], b"RIFF"),
                                 ([docgen, "-o", "-", "carta.txt"], b"PK"),
-                                ([docgen, "--pdf", "-o", "-", "carta.txt"], b"%PDF")):
+                                ([docgen, "--pdf", "-o", "-", "carta.txt"], b"%PDF"),
+                                ([docgen, "--brf", "-o", "-", "carta.txt"], b"  .BOM DIA'")):
                 done = subprocess.run(args, capture_output=True, env=env, cwd=work, stdin=subprocess.DEVNULL,
                                       timeout=TIMEOUT)
                 check(done.returncode == 0 and done.stdout.startswith(magic),

@@ -36,6 +36,13 @@ def main():
                 (["-o", out, "/nonexistent/nota.txt"], 1),
                 (["-o", out, text], 0, "/dev/full"),
                 (["-o", out, text], 0),
+                (["--cells", "40", text], 2),
+                (["--brf", "--cells", "7", text], 2),
+                (["--brf", "--lines", "1001", text], 2),
+                (["--brf", "--pdf", text], 2),
+                (["--brf", "--table", "/nonexistent/tabela.utb", "-o", out, text], 1),
+                (["--brf", "-o", "-", text], 0, "/dev/full"),
+                (["--brf", "--unicode", "--cells", "32", "-o", out, text], 0),
             ],
             "say": [
                 (["-o", "", "bom dia"], 2),
