@@ -11,7 +11,8 @@ its own writable, updatable and pid files. This script is the display: it
 says it has 40 cells, reads what it is sent, and types on its braille
 keyboard. The program starts in its window with BRLAPI_HOST naming that
 server: the start-up prompt must reach the display with the cursor after
-it, and G typed on the display (dots 1-2-4-5) must write the document
+it; the display's top and home keys must move to the banner's row and back;
+and G typed on the display (dots 1-2-4-5) must write the document
 beside the text (and so end the program, as G does). Every wait has a limit; BRLTTY is stopped by its pid.
 """
 import os
@@ -86,9 +87,10 @@ class VirtualDisplay:
         self.lines += [line.decode("utf-8", "replace").rstrip("\r") for line in complete]
         return True
 
-    def await_line(self, what, predicate, limit):
+    def await_line(self, what, predicate, limit, since=0):
+        """The first line from index `since` on that `predicate` accepts."""
         end = time.monotonic() + limit
-        seen = 0
+        seen = since
         while time.monotonic() < end:
             for line in self.lines[seen:]:
                 if predicate(line):
@@ -185,11 +187,27 @@ def main(pavodin, source_dir):
             # The "q" of "Qual" in the Portuguese table: dots 1-2-3-4-5 (7 for a capital).
             check(set("12345") <= set(dots[0]) if dots else False, f"the first cell is Q: {dots[:1]}")
 
+        # The display's own keys move over the screen: to the top row (the
+        # banner), then back to the cursor's row.
+        # (BRLTTY's virtual driver takes one command at a time: each is sent
+        # once the one before it has shown.)
+        since = len(display.lines)
+        display.send("Top")
+        check(display.await_line("the banner's row", lambda l: "Pavodin" in (quoted(l, "Visual") or ""), 30,
+                                 since) is not None, "the display's top key shows the banner's row")
+        since = len(display.lines)
+        display.send("Home")
+        check(display.await_line("the prompt's row again",
+                                 lambda l: (quoted(l, "Visual") or "").startswith(prompt), 30, since) is not None,
+              "the display's home key goes back to the cursor's row")
+
         # G typed on the display's braille keyboard (dots 1-2-4-5).
         display.send("PassDots 0x1B")
         docx = os.path.join(work, "carta.docx")
-        check(await_true("carta.docx", lambda: os.path.exists(docx), 120),
-              "G typed on the display writes carta.docx")
+        written = await_true("carta.docx", lambda: os.path.exists(docx) or not display.read(0.1), 120)
+        check(written and os.path.exists(docx), "G typed on the display writes carta.docx")
+        if not written:
+            print("the display was last sent:\n" + "\n".join(display.lines[-8:]))
         # G ends the program once the document is written.
         check(await_true("the program to end", lambda: program.poll() is not None, 60)
               and program.returncode == 0, f"the program ends after G with exit code 0 ({program.poll()})")
