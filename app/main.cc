@@ -21,6 +21,7 @@
 #include "console/program_end.h"
 #include "console/text_device.h"
 #include "engines/wave/console_sound.h"
+#include "platform/brlapi_display.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/message_source.h"
@@ -58,6 +59,21 @@ std::string ChooseDisplay() {
   return (::isatty(0) && ::isatty(1)) ? "terminal" : "text";
 }
 
+// PAVODIN_VERBOSE (set, and not "0") has the program tell on standard error
+// what it found of the optional services it looks for, which otherwise
+// stay silent when they are not there.
+bool Verbose() {
+  const char* v = std::getenv("PAVODIN_VERBOSE");
+  return v != nullptr && *v != '\0' && std::string(v) != "0";
+}
+
+// A braille display is for the window, which BRLTTY cannot read, and for a
+// terminal other than the Linux console's, which BRLTTY reads itself;
+// piped runs have no reader.
+bool WantsBrailleDisplay(const std::string& display_kind) {
+  return display_kind == "window" || (display_kind == "terminal" && !IsLinuxVirtualConsole(1));
+}
+
 int Main(int argc, char** argv) {
   const SuitePaths paths = DiscoverSuitePaths(argv[0]);
   DiskFileSystem files;
@@ -73,6 +89,13 @@ int Main(int argc, char** argv) {
     queue = static_cast<QueueMessageSource*>(message_source.get());
   }
   MessageSource& messages = *message_source;
+  // Connects on a thread of its own while the program starts.
+  std::unique_ptr<BrlapiDisplay> braille;
+  if (WantsBrailleDisplay(display_kind)) {
+    BrlapiDisplay::Note note;
+    if (Verbose()) note = [](const std::string& line) { std::fprintf(stderr, "pavodin: %s\n", line.c_str()); };
+    braille = std::make_unique<BrlapiDisplay>(&messages, std::move(note));
+  }
 
   std::unique_ptr<Display> display;
   std::unique_ptr<PipedInput> piped;
@@ -103,6 +126,7 @@ int Main(int argc, char** argv) {
   };
   services.program_path = ProgramPath(argv[0]);
   services.note = [](const std::string& line) { std::fprintf(stderr, "pavodin: %s\n", line.c_str()); };
+  services.braille = braille.get();
 
   Console console(services);
   TextDevice out(&console);
@@ -146,6 +170,7 @@ int Main(int argc, char** argv) {
     // device's audio thread, whose posts wake the window), while the queue
     // and the window are still there; the display then takes its own reader.
     if (piped) piped->Stop();
+    if (braille) braille->Close();
     sound_device.EndWithTheProcess();
     tone_output.EndWithTheProcess();
     display->Close();

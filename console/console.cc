@@ -1,13 +1,16 @@
 #include "console/console.h"
 
 #include <utility>
+#include <vector>
 
 #include "console/program_end.h"
 
 namespace pavodin {
 
 Console::Console(ConsoleServices services)
-    : services_(std::move(services)), keys_(this), title_(services_.program_path.substr(0, 79)) {}
+    : services_(std::move(services)), keys_(this), title_(services_.program_path.substr(0, 79)) {
+  if (services_.braille) braille_.emplace(&screen_, services_.braille);
+}
 
 Console::~Console() = default;
 
@@ -37,9 +40,20 @@ void Console::ConsoleWrite(std::string_view bytes) {
 
 // --- message wait and dispatch -------------------------------------------
 
-void Console::WaitMessage() { services_.messages->Wait(); }
+// The screen is brought to the braille display whenever messages are
+// handled: the program does so before it blocks and while it waits, so the
+// display shows what the window shows by the time the reader could read it.
+void Console::RefreshBraille() {
+  if (braille_ && created_) braille_->Refresh();
+}
+
+void Console::WaitMessage() {
+  RefreshBraille();
+  services_.messages->Wait();
+}
 
 void Console::PumpMessages() {
+  RefreshBraille();
   Message msg;
   while (services_.messages->Peek(&msg)) Dispatch(msg);
 }
@@ -137,6 +151,14 @@ void Console::Dispatch(const Message& msg) {
       break;
     case MessageKind::kEndOfInput:
       input_ended_ = true;
+      break;
+    case MessageKind::kBraille:
+      if (braille_) {
+        std::vector<Message> keys;
+        braille_->TakeInput(&keys);
+        for (const Message& key : keys) Dispatch(key);
+        RefreshBraille();
+      }
       break;
     case MessageKind::kWakeUp:
       break;

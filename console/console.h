@@ -4,14 +4,17 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/braille_view.h"
 #include "console/display.h"
 #include "console/key_translator.h"
 #include "console/message_loop.h"
 #include "console/screen_model.h"
 #include "console/video_settings.h"
+#include "platform/braille_display.h"
 #include "platform/clock.h"
 #include "platform/message_source.h"
 
@@ -41,6 +44,9 @@ struct ConsoleServices {
   // the display opens so that it never lands inside the drawn screen; may
   // be empty.
   std::function<void(const std::string&)> note;
+  // A braille display the console is also shown on (see braille_view.h);
+  // may be null. Its input arrives as kBraille messages.
+  BrailleDisplay* braille = nullptr;
 };
 
 class Console : public MessageLoop, private KeyEffects, private ScreenObserver {
@@ -126,6 +132,8 @@ class Console : public MessageLoop, private KeyEffects, private ScreenObserver {
  private:
   void Dispatch(const Message& msg);
   void HandleKeyDown(const Message& msg);
+  // Brings the braille display up to date with the screen.
+  void RefreshBraille();
 
   // KeyEffects
   void Tone(int hz, int ms) override;
@@ -151,6 +159,7 @@ class Console : public MessageLoop, private KeyEffects, private ScreenObserver {
   bool caret_shown_ = false;
   bool tone_sounding_ = false;
   WaveDoneHandler wave_done_;
+  std::optional<BrailleView> braille_;
 };
 
 }  // namespace pavodin

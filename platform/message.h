@@ -31,6 +31,7 @@ enum class MessageKind {
   kRightButtonUp,
   kWaveDone,     // 957: a wave block finished; wparam/lparam as posted
   kWakeUp,       // 1123 or 2980 in code: only makes a waiting loop run again
+  kBraille,      // the braille display has input to take (platform/braille_display.h)
   kQuit,         // ends the program with exit code 255
 };
 

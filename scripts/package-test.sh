@@ -56,6 +56,8 @@ dpkg-deb -f "$deb" Depends | grep -q 'libsdl2' || fail "Depends lacks the SDL2 l
 dpkg-deb -f "$deb" Depends | grep -q 'fonts-dejavu-core' || fail "Depends lacks fonts-dejavu-core"
 dpkg-deb -f "$deb" Depends | grep -q 'liblouis-data' || fail "Depends lacks the braille tables (liblouis-data)"
 dpkg-deb -f "$deb" Suggests | grep -q 'mbrola-br4' || fail "Suggests lacks the MBROLA voices"
+dpkg-deb -f "$deb" Depends | grep -q 'libbrlapi' || fail "Depends lacks the BrlAPI library"
+dpkg-deb -f "$deb" Suggests | grep -q 'brltty' || fail "Suggests lacks brltty"
 dpkg-deb -f "$deb" Depends | grep -q 'mbrola' && fail "Depends names MBROLA, which is only suggested"
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx /etc/pavodin/KELDAM.INI \
   || fail "KELDAM.INI is not a conffile"

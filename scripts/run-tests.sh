@@ -54,7 +54,7 @@ cmake --build build-tsan --target pavodin pavodin_tests
 stage_done "build under ThreadSanitizer"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 build-tsan/pavodin_tests \
-  --gtest_filter='PipedInput*:TerminalReader*:TerminalHandover*:QueueMessageSource*:SdlMessageSource*:SdlSoundDevice*:WavePlayerSdl*:EspeakEngine*:ConsoleWaitTest*:LimitOnlyWaitTest*:SilentServerTest*:SsipClientTest*:SsipReaderTest*:SpeechdEngineTest*:LauncherTest*'
+  --gtest_filter='PipedInput*:TerminalReader*:TerminalHandover*:QueueMessageSource*:SdlMessageSource*:SdlSoundDevice*:WavePlayerSdl*:EspeakEngine*:ConsoleWaitTest*:BrlapiDisplay*:LimitOnlyWaitTest*:SilentServerTest*:SsipClientTest*:SsipReaderTest*:SpeechdEngineTest*:LauncherTest*'
 python3 tests/piped_end_test.py build-tsan/app/pavodin . 50
 stage_done "threads under ThreadSanitizer"
 
