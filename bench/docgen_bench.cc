@@ -6,7 +6,8 @@
 //
 //   docgen_bench [--benchmark_filter=...]
 // Set DOCGEN_BENCH_MB to change the size of the text, DOCGEN_BENCH_DIR to
-// keep the texts and documents in that folder.
+// keep the texts and documents in that folder, PAVODIN_BENCH_PROGRAM to
+// time another build of the program.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -235,11 +236,13 @@ void BM_ProgramGenerate(benchmark::State& state) {
     return;
   }
   setenv("PAVODIN_DISPLAY", "text", 1);
+  const char* other = std::getenv("PAVODIN_BENCH_PROGRAM");
+  const std::string program = other && *other ? other : PAVODIN_PROGRAM_PATH;
   double total = 0;
   for (auto _ : state) {
     std::filesystem::remove(document);
     double seconds = 0;
-    if (RunAndMeasure({PAVODIN_PROGRAM_PATH, s.tagged()}, &seconds, "/dev/null", keys) < 0 ||
+    if (RunAndMeasure({program, s.tagged()}, &seconds, "/dev/null", keys) < 0 ||
         !std::filesystem::exists(document)) {
       state.SkipWithError("pavodin did not write the document");
       return;

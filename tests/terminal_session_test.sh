@@ -60,9 +60,10 @@ grep -qF $'\e[38;2;255;255;255m\e[48;2;0;0;255mPavodin - Gerador e impressor - Q
   || { echo "banner not white on blue"; cat -v "$work/colours" | head -3; exit 1; }
 
 tm send-keys F1
+wait_for "B    Gerar arquivo braille"
 wait_for "N    Editar formatação inicial"
 wait_for "ESC  Terminar programa"
-wait_cursor 16 9 "the prompt after the help"
+wait_cursor 16 10 "the prompt after the help"
 tm send-keys Escape
 wait_for "Deseja sair deste programa?"
 wait_cursor 27 4 "the question whether to end"
