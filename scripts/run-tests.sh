@@ -24,10 +24,6 @@ report_times() {
 trap report_times EXIT
 
 cmake -S . -B build-asan -G Ninja -DPAVODIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-# The programs that make the voice and the recordings first: each of those
-# runs takes one core for most of a minute, and so runs beside the compiling
-# of the tests instead of after it.
-cmake --build build-asan --target pavodin-voicebuild pavodin-recordings
 cmake --build build-asan
 stage_done "build under AddressSanitizer"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
