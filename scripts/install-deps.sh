@@ -16,5 +16,5 @@ $SUDO apt-get install -y --no-install-recommends \
   python3 python3-docx tmux xvfb xauth x11-utils xdotool imagemagick openbox sox espeak-ng \
   wbrazilian fortunes-br \
   dpkg-dev file lintian desktop-file-utils man-db groff-base \
-  xdg-utils speech-dispatcher speech-dispatcher-espeak-ng pulseaudio brltty \
+  xdg-utils speech-dispatcher speech-dispatcher-espeak-ng pulseaudio brltty procps \
   liblouis-dev liblouis-data liblouis-bin

@@ -21,11 +21,37 @@ report_times() {
   printf '%s\n' "${stage_times[@]}"
   printf '%5ds  in all\n' $((SECONDS - run_began))
 }
-trap report_times EXIT
+other_builds=""
+kill_tree() {  # PID: the process and everything it started
+  local child
+  for child in $(pgrep -P "$1"); do kill_tree "$child"; done
+  kill -TERM "$1" 2>/dev/null || true
+}
+end_run() {
+  # A stage that failed leaves no build running behind the run.
+  if [ -n "$other_builds" ]; then kill_tree "$other_builds"; fi
+  report_times
+}
+trap end_run EXIT
 
 cmake -S . -B build-asan -G Ninja -DPAVODIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-asan
 stage_done "build under AddressSanitizer"
+
+# The builds under ThreadSanitizer and of the fuzzers go on beside the tests
+# and the package stage, at the lowest priority: those stages mostly wait
+# (on speech at its pace, on servers, on signals), and the tests' own
+# processes still take a core the moment they want one.
+other_builds_log=$(mktemp)
+(
+  nice -n 19 cmake -S . -B build-tsan -G Ninja -DPAVODIN_TSAN=ON -DPAVODIN_BENCH=OFF -DPAVODIN_VOICE=OFF \
+        -DPAVODIN_RECORDINGS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  nice -n 19 cmake --build build-tsan --target pavodin pavodin_tests
+  CC=clang CXX=clang++ nice -n 19 cmake -S . -B build-fuzz -G Ninja -DPAVODIN_FUZZ=ON \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  nice -n 19 cmake --build build-fuzz
+) > "$other_builds_log" 2>&1 &
+other_builds=$!
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 rm -rf build-asan/test-reports
@@ -45,22 +71,24 @@ stage_done "tests under AddressSanitizer"
 scripts/package-test.sh
 stage_done "package"
 
+build_status=0
+wait "$other_builds" || build_status=$?
+other_builds=""
+echo "== builds under ThreadSanitizer and of the fuzzers"
+tail -n 40 "$other_builds_log"
+rm -f "$other_builds_log"
+[ "$build_status" = 0 ] || { echo "a build failed" >&2; exit 1; }
+stage_done "rest of the builds under ThreadSanitizer and of the fuzzers"
+
 # The threads: key readers, sound callbacks, the message queues, the waits
 # on printing, speech-dispatcher and editors, and the program ending while
-# they run. This build holds only the tests of the threads (CMakeLists.txt).
-cmake -S . -B build-tsan -G Ninja -DPAVODIN_TSAN=ON -DPAVODIN_BENCH=OFF -DPAVODIN_VOICE=OFF \
-      -DPAVODIN_RECORDINGS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-tsan --target pavodin pavodin_tests
-stage_done "build under ThreadSanitizer"
+# they run. The ThreadSanitizer build holds only the tests of the threads
+# (CMakeLists.txt).
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 build-tsan/pavodin_tests \
   --gtest_filter='PipedInput*:TerminalReader*:TerminalHandover*:QueueMessageSource*:SdlMessageSource*:SdlSoundDevice*:WavePlayerSdl*:EspeakEngine*:ConsoleWaitTest*:BrlapiDisplay*:LimitOnlyWaitTest*:SilentServerTest*:SsipClientTest*:SsipReaderTest*:SpeechdEngineTest*:LauncherTest*'
 python3 tests/piped_end_test.py build-tsan/app/pavodin . 50
 stage_done "threads under ThreadSanitizer"
-
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPAVODIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-fuzz
-stage_done "build of the fuzzers"
 
 # One fuzzer a core at a time, each for its whole time; their reports are
 # shown in the order of the list once each has ended.
