@@ -64,18 +64,7 @@ std::string MakeText() {
 const DocumentModel& Document() {
   static MemoryFileSystem files;
   static DocxWord word(&files, "livro.txt", "bench");
-  static const bool built = [] {
-    SilentFeedback feedback;
-    MapSettings settings;
-    settings.values["PAVODIN/ARQFENDITRA"] = "/none";
-    DocumentFeedEnv env;
-    env.word = &word;
-    env.feedback = &feedback;
-    env.settings = &settings;
-    env.files = &files;
-    const TextLines lines(MakeText());
-    return buildDocument(env, lines, 0, static_cast<int64_t>(lines.size()) - 1);
-  }();
+  static const bool built = FeedPlainDocument(&word, &files, TextLines(MakeText()));
   if (!built) std::abort();
   return *word.document();
 }

@@ -77,16 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
   MemoryFileSystem files;
   DocxWord word(&files, "f.txt", "fuzz");
-  SilentFeedback feedback;
-  MapSettings settings;
-  settings.values["PAVODIN/ARQFENDITRA"] = "/none";
-  DocumentFeedEnv env;
-  env.word = &word;
-  env.feedback = &feedback;
-  env.settings = &settings;
-  env.files = &files;
-  const TextLines lines(DecodeFileText(bytes));
-  if (!buildDocument(env, lines, 0, static_cast<int64_t>(lines.size()) - 1)) return 0;
+  if (!FeedPlainDocument(&word, &files, TextLines(DecodeFileText(bytes)))) return 0;
 
   CountingTranslator counting;
   std::vector<BraillePage> pages;

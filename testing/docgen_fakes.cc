@@ -1,6 +1,7 @@
 #include "testing/docgen_fakes.h"
 
 #include "docgen/braille_text.h"
+#include "docgen/document_feed.h"
 
 namespace pavodin {
 namespace {
@@ -128,6 +129,18 @@ bool RecordingEmbosser::Emboss(const std::string& brf, const std::string& title,
   jobs.push_back(brf);
   if (!succeeds && err) *err = "refused";
   return succeeds;
+}
+
+bool FeedPlainDocument(DocxWord* word, FileSystem* files, const TextLines& lines) {
+  SilentFeedback feedback;
+  MapSettings settings;
+  settings.values["PAVODIN/ARQFENDITRA"] = "/none";
+  DocumentFeedEnv env;
+  env.word = word;
+  env.feedback = &feedback;
+  env.settings = &settings;
+  env.files = files;
+  return buildDocument(env, lines, 0, static_cast<int64_t>(lines.size()) - 1);
 }
 
 }  // namespace pavodin

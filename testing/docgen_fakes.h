@@ -10,7 +10,9 @@
 #include "docgen/braille_transcriber.h"
 #include "docgen/braille_translator.h"
 #include "docgen/docgen_services.h"
+#include "docgen/docx_word.h"
 #include "docgen/printer.h"
+#include "docgen/text_lines.h"
 #include "docgen/word_operations.h"
 
 // Recording stand-ins for the services document generation uses, for tests,
@@ -134,6 +136,11 @@ class MapSettings : public SuiteSettings {
   std::string ReadSuiteSetting(std::string_view section, std::string_view key) override;
   std::map<std::string, std::string> values;
 };
+
+// Feeds the tagged text `lines` into `word` as G would, with no initial
+// formatting file and nothing said: the document the fuzzers and benchmarks
+// of the layouts start from. False when the feed fails.
+bool FeedPlainDocument(DocxWord* word, FileSystem* files, const TextLines& lines);
 
 }  // namespace pavodin
 
