@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -222,6 +223,15 @@ BENCHMARK(BM_DocgenPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 double g_program_seconds = 0;
 
+// The middle of the runs: one slow start (a page fault storm, the other
+// core busy) moves a mean, not a median.
+double Median(std::vector<double> runs) {
+  if (runs.empty()) return 0;
+  std::sort(runs.begin(), runs.end());
+  const size_t mid = runs.size() / 2;
+  return runs.size() % 2 ? runs[mid] : (runs[mid - 1] + runs[mid]) / 2;
+}
+
 // What a user waits for: the whole program started on the text, G piped as
 // its first key, the document written, the program ended by the end of its
 // input. Everything the program does before it reads that key counts here.
@@ -238,7 +248,7 @@ void BM_ProgramGenerate(benchmark::State& state) {
   setenv("PAVODIN_DISPLAY", "text", 1);
   const char* other = std::getenv("PAVODIN_BENCH_PROGRAM");
   const std::string program = other && *other ? other : PAVODIN_PROGRAM_PATH;
-  double total = 0;
+  std::vector<double> runs;
   for (auto _ : state) {
     std::filesystem::remove(document);
     double seconds = 0;
@@ -247,9 +257,9 @@ void BM_ProgramGenerate(benchmark::State& state) {
       state.SkipWithError("pavodin did not write the document");
       return;
     }
-    total += seconds;
+    runs.push_back(seconds);
   }
-  g_program_seconds = total / static_cast<double>(state.iterations());
+  g_program_seconds = Median(runs);
   state.counters["seconds"] = g_program_seconds;
 }
 BENCHMARK(BM_ProgramGenerate)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -261,14 +271,19 @@ void BM_Pandoc(benchmark::State& state) {
     state.SkipWithError("pandoc is not installed");
     return;
   }
-  double seconds = 0;
+  std::vector<double> runs;
   long peak = -1;
-  for (auto _ : state)
-    peak = RunAndMeasure({pandoc, "-o", (s.dir / "pandoc.docx").string(), s.markdown()}, &seconds);
+  for (auto _ : state) {
+    double one = 0;
+    peak = std::max(peak, RunAndMeasure({pandoc, "-o", (s.dir / "pandoc.docx").string(), s.markdown()}, &one));
+    if (peak < 0) break;
+    runs.push_back(one);
+  }
   if (peak < 0) {
     state.SkipWithError("pandoc failed");
     return;
   }
+  const double seconds = Median(runs);
   state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
   state.counters["seconds"] = seconds;
   if (g_docgen_seconds > 0) {
@@ -279,11 +294,11 @@ void BM_Pandoc(benchmark::State& state) {
   if (g_program_seconds > 0) {
     // The goal: the whole program's G at least 30 times faster than pandoc.
     state.counters["pandoc_over_program"] = seconds / g_program_seconds;
-    std::printf("pavodin G (whole process) %.3f s, pandoc %.3f s, pandoc/pavodin %.1f (goal 30)\n",
+    std::printf("pavodin G (whole process) %.3f s, pandoc %.3f s, pandoc/pavodin %.1f (goal 30; medians)\n",
                 g_program_seconds, seconds, seconds / g_program_seconds);
   }
 }
-BENCHMARK(BM_Pandoc)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Pandoc)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace pavodin

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/image_memory.h"
+#include "platform/sdl_subsystems.h"
 #include "platform/text_encoding.h"
 #include "platform/x11_error_guard.h"
 
@@ -59,14 +60,14 @@ bool StartDesktopVideo(bool named_driver_is_fine, std::string* driver, std::stri
   const bool take_any = named_driver_is_fine && named && *named;
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (attempt > 0) SDL_Delay(200);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!InitSdlSubSystem(SDL_INIT_VIDEO)) {
       *error = SDL_GetError();
       continue;
     }
     const char* name = SDL_GetCurrentVideoDriver();
     *driver = name ? name : "";
     if (take_any || IsDesktopDriver(*driver)) return true;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitSdlSubSystem(SDL_INIT_VIDEO);
   }
   return false;
 }
@@ -92,7 +93,7 @@ bool SdlWindowDisplay::Available(std::string* why) {
       return false;
     }
     if (SDL_GetNumVideoDisplays() < 1) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      QuitSdlSubSystem(SDL_INIT_VIDEO);
       *why = "the window system has no display";
       return false;
     }
@@ -399,7 +400,7 @@ void SdlWindowDisplay::Release() {
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   font_.reset();
-  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (video_started_) QuitSdlSubSystem(SDL_INIT_VIDEO);
   video_started_ = false;
   caret_shown_ = false;
   screen_ = nullptr;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl_subsystems.h"
+
 namespace pavodin {
 namespace {
 
@@ -30,7 +32,7 @@ SdlSoundDevice::SdlSoundDevice(MessageSource* messages) : messages_(messages) {}
 
 SdlSoundDevice::~SdlSoundDevice() {
   Close();
-  if (audio_initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audio_initialised_) QuitSdlSubSystem(SDL_INIT_AUDIO);
 }
 
 int SdlSoundDevice::Open(const SoundFormat& format) {
@@ -43,7 +45,7 @@ int SdlSoundDevice::Open(const SoundFormat& format) {
   // system's complaints.
   if (no_output_) return kSoundNoDriver;
   if (!audio_initialised_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!StartSdlAudio()) {
       no_output_ = true;
       return kSoundNoDriver;
     }

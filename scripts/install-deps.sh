@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
   build-essential g++ cmake ninja-build pkg-config git \
-  clang libclang-rt-14-dev \
+  clang libclang-rt-14-dev lld \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-dejavu-core \
   zlib1g-dev libzip-dev libexpat1-dev pandoc libcups2-dev libespeak-ng-dev libspeechd-dev \

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite: unit and case tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Debian package installed and removed, the
-# program and the tests of its threads under ThreadSanitizer, then a short run
+# program and the tests of its threads under ThreadSanitizer, and a short run
 # of every fuzzer on its seeds. Prints the time of each stage at the end.
 # A test that fails fails the run: nothing is run again.
 set -euo pipefail
@@ -34,7 +34,16 @@ end_run() {
 }
 trap end_run EXIT
 
-cmake -S . -B build-asan -G Ninja -DPAVODIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# Every build of the run links with lld, much the quickest linker for the
+# tests' large programs, and keeps only the debugging information that
+# sanitizer reports need (the lines of each frame): a quarter less to write
+# and link, the same reports.
+cmake -S . -B build-asan -G Ninja -DPAVODIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPAVODIN_LINKER=lld \
+      -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+# The voice and the recordings are made by programs of this build, a core
+# each for most of a minute: those programs are built first, so that making
+# them overlaps compiling the tests rather than ending the stage alone.
+cmake --build build-asan --target pavodin-voicebuild pavodin-recordings
 cmake --build build-asan
 stage_done "build under AddressSanitizer"
 
@@ -45,11 +54,14 @@ stage_done "build under AddressSanitizer"
 other_builds_log=$(mktemp)
 (
   nice -n 19 cmake -S . -B build-tsan -G Ninja -DPAVODIN_TSAN=ON -DPAVODIN_BENCH=OFF -DPAVODIN_VOICE=OFF \
-        -DPAVODIN_RECORDINGS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        -DPAVODIN_RECORDINGS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVODIN_LINKER=lld \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
   nice -n 19 cmake --build build-tsan --target pavodin pavodin_tests
   CC=clang CXX=clang++ nice -n 19 cmake -S . -B build-fuzz -G Ninja -DPAVODIN_FUZZ=ON \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  nice -n 19 cmake --build build-fuzz
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVODIN_LINKER=lld \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
+        "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
+  nice -n 19 cmake --build build-fuzz --target pavodin_fuzzers
 ) > "$other_builds_log" 2>&1 &
 other_builds=$!
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
@@ -67,9 +79,9 @@ for c in skipped:
 EOF_REPORT
 stage_done "tests under AddressSanitizer"
 
-# The Debian package: built, checked, installed, used and removed.
-scripts/package-test.sh
-stage_done "package"
+# The Debian package, built from a clean build directory.
+deb="$(scripts/build-deb.sh | tail -n 1)"
+stage_done "package built"
 
 build_status=0
 wait "$other_builds" || build_status=$?
@@ -80,18 +92,10 @@ rm -f "$other_builds_log"
 [ "$build_status" = 0 ] || { echo "a build failed" >&2; exit 1; }
 stage_done "rest of the builds under ThreadSanitizer and of the fuzzers"
 
-# The threads: key readers, sound callbacks, the message queues, the waits
-# on printing, speech-dispatcher and editors, and the program ending while
-# they run. The ThreadSanitizer build holds only the tests of the threads
-# (CMakeLists.txt).
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-build-tsan/pavodin_tests \
-  --gtest_filter='PipedInput*:TerminalReader*:TerminalHandover*:QueueMessageSource*:SdlMessageSource*:SdlSoundDevice*:WavePlayerSdl*:EspeakEngine*:ConsoleWaitTest*:BrlapiDisplay*:LimitOnlyWaitTest*:SilentServerTest*:SsipClientTest*:SsipReaderTest*:SpeechdEngineTest*:LauncherTest*'
-python3 tests/piped_end_test.py build-tsan/app/pavodin . 50
-stage_done "threads under ThreadSanitizer"
-
-# One fuzzer a core at a time, each for its whole time; their reports are
-# shown in the order of the list once each has ended.
+# The fuzzers, a core each, each for its whole time, at the lowest
+# priority: they start here, beside the package's checks and the tests of
+# the threads, which mostly wait, and take what those leave. Their reports
+# are shown in the order of the list once all have ended.
 run_fuzzer() {  # FUZZER LOG
   local name seeds work status=0
   name=$(basename "$1")
@@ -100,26 +104,55 @@ run_fuzzer() {  # FUZZER LOG
   [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
   {
     echo "== $name (${FUZZ_SECONDS}s)"
-    "$1" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 "$work" 2>&1 | tail -n 3
+    nice -n 19 "$1" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 "$work" 2>&1 | tail -n 3
   } > "$2" || status=$?
   rm -rf "$work"
   return "$status"
 }
+run_fuzzers() {  # LOG_DIR: every fuzzer, $jobs at a time; fails when one did
+  local k running=0 failed=0
+  for ((k = 0; k < ${#fuzzers[@]}; ++k)); do
+    if ((running == jobs)); then
+      wait -n || failed=1
+      running=$((running - 1))
+    fi
+    [ "$failed" = 0 ] || break
+    run_fuzzer "${fuzzers[k]}" "$1/$k" &
+    running=$((running + 1))
+  done
+  while ((running > 0)); do
+    wait -n || failed=1
+    running=$((running - 1))
+  done
+  return "$failed"
+}
 fuzz_logs=$(mktemp -d)
 mapfile -t fuzzers < build-fuzz/fuzzers.txt
-failed=0
-for ((i = 0; i < ${#fuzzers[@]}; i += jobs)); do
-  pids=()
-  for ((k = i; k < i + jobs && k < ${#fuzzers[@]}; ++k)); do
-    run_fuzzer "${fuzzers[k]}" "$fuzz_logs/$k" &
-    pids+=($!)
-  done
-  for ((k = 0; k < ${#pids[@]}; ++k)); do
-    wait "${pids[k]}" || failed=1
-    cat "$fuzz_logs/$((i + k))"
-  done
-  [ "$failed" = 0 ] || { echo "a fuzzer failed" >&2; exit 1; }
+fuzz_began=$SECONDS
+run_fuzzers "$fuzz_logs" &
+other_builds=$!
+
+# The package: checked, installed, used and removed.
+scripts/package-test.sh "$deb"
+stage_done "package checked, installed and removed (fuzzers running beside)"
+
+# The threads: key readers, sound callbacks, the message queues, the waits
+# on printing, speech-dispatcher and editors, and the program ending while
+# they run. The ThreadSanitizer build holds only the tests of the threads
+# (CMakeLists.txt).
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+build-tsan/pavodin_tests \
+  --gtest_filter='PipedInput*:TerminalReader*:TerminalHandover*:QueueMessageSource*:SdlMessageSource*:SdlSoundDevice*:WavePlayerSdl*:EspeakEngine*:ConsoleWaitTest*:BrlapiDisplay*:LimitOnlyWaitTest*:SilentServerTest*:SsipClientTest*:SsipReaderTest*:SpeechdEngineTest*:LauncherTest*'
+python3 tests/piped_end_test.py build-tsan/app/pavodin . 50
+stage_done "threads under ThreadSanitizer (fuzzers running beside)"
+
+fuzz_status=0
+wait "$other_builds" || fuzz_status=$?
+other_builds=""
+for ((k = 0; k < ${#fuzzers[@]}; ++k)); do
+  if [ -f "$fuzz_logs/$k" ]; then cat "$fuzz_logs/$k"; fi
 done
 rm -rf "$fuzz_logs"
-stage_done "fuzzers, $jobs at a time"
+[ "$fuzz_status" = 0 ] || { echo "a fuzzer failed" >&2; exit 1; }
+stage_done "rest of the fuzzers, $jobs at a time ($((SECONDS - fuzz_began))s of fuzzing in all)"
 echo "All tests passed."

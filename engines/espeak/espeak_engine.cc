@@ -26,27 +26,32 @@ EspeakEngine::~EspeakEngine() { Close(); }
 bool EspeakEngine::Open(int voice, int rate, int pitch) {
   Close();
   if (voice < 0) return false;
-  const std::vector<std::string> voices = synth_->VoiceNames();
-  if (voices.empty()) return false;
-  const size_t index = std::min<size_t>(voice == 0 ? 0 : static_cast<size_t>(voice) - 1, voices.size() - 1);
   sample_rate_ = synth_->SampleRate();
   if (sample_rate_ <= 0) return false;
   ahead_samples_ = static_cast<size_t>(sample_rate_) * kEngineAheadMs / 1000;
   block_samples_ = std::clamp<size_t>(static_cast<size_t>(sample_rate_) * kEngineBlockMs / 1000,
                                       output_->MinWriteSamples(), output_->MaxWriteSamples());
-  voice_ = voices[index];
   rate_ = rate;
   pitch_ = pitch;
   {
     std::lock_guard<std::mutex> hold(mutex_);
     stopping_ = false;
+    voice_known_ = false;
+    voice_.clear();
     texts_.clear();
     sound_.clear();
     pending_ = 0;
     audio_active_ = false;
   }
-  thread_ = std::thread([this] { SynthesisLoop(); });
+  thread_ = std::thread([this, voice] { SynthesisLoop(voice); });
   return true;
+}
+
+std::string EspeakEngine::voice() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (!thread_.joinable()) return "";
+  voice_found_.wait(lock, [this] { return voice_known_; });
+  return voice_;
 }
 
 void EspeakEngine::Close() {
@@ -58,7 +63,9 @@ void EspeakEngine::Close() {
   }
   texts_ready_.notify_all();
   thread_.join();
+  std::lock_guard<std::mutex> hold(mutex_);
   voice_.clear();
+  voice_known_ = false;
 }
 
 void EspeakEngine::Speak(std::string_view text) {
@@ -135,13 +142,29 @@ void EspeakEngine::Feed() {
   }
 }
 
-void EspeakEngine::SynthesisLoop() {
+void EspeakEngine::SynthesisLoop(int voice_number) {
+  // Listing the voices reads every voice file the library has, a few
+  // milliseconds the program's start need not wait for.
+  const std::vector<std::string> voices = synth_->VoiceNames();
   std::unique_lock<std::mutex> lock(mutex_);
+  if (!voices.empty()) {
+    voice_ = voices[std::min<size_t>(voice_number == 0 ? 0 : static_cast<size_t>(voice_number) - 1,
+                                     voices.size() - 1)];
+  }
+  voice_known_ = true;
+  voice_found_.notify_all();
   for (;;) {
     texts_ready_.wait(lock, [this] { return stopping_ || !texts_.empty(); });
     if (stopping_) return;
     const std::string text = std::move(texts_.front());
     texts_.pop_front();
+    // No voice at all: every text is dropped as if silenced.
+    if (voice_.empty()) {
+      lock.unlock();
+      loop_->PostWakeUp(kEngineWakeUp);
+      lock.lock();
+      continue;
+    }
     const uint64_t generation = generation_;
     ++pending_;
     lock.unlock();

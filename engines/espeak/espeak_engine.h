@@ -23,7 +23,10 @@
 // Voices are numbered in the library's order (VoiceSynth::VoiceNames):
 // 0 and 1 are the first, a number beyond the last is the last, a negative
 // number opens nothing. The rate is in words per minute and the pitch 0-100;
-// 0 leaves the voice's own.
+// 0 leaves the voice's own. Open fails when the library cannot start; it
+// leaves listing the voices, which reads every voice file, to the synthesis
+// thread, so that the program's start does not wait for it. A library with
+// no voice at all opens and says nothing.
 //
 // Threads: every member is called from the program's thread. Texts are
 // synthesized in order on a thread of the engine's own; the sound it makes
@@ -78,11 +81,13 @@ class EspeakEngine : public SpeechEngine {
   // heard; the text being synthesized stops within one piece of sound.
   void Silence() override;
 
-  // The voice Open chose; empty while closed.
-  const std::string& voice() const { return voice_; }
+  // The voice Open chose (waiting, if need be, for the synthesis thread to
+  // have chosen it); empty while closed or when the library has no voice.
+  std::string voice();
 
  private:
-  void SynthesisLoop();
+  // Chooses the voice, then synthesizes the texts as they come.
+  void SynthesisLoop(int voice_number);
   void Feed();
   // Drops every text and all sound not yet handed over, and releases a
   // synthesis waiting for room. Called with mutex_ held.
@@ -94,7 +99,6 @@ class EspeakEngine : public SpeechEngine {
   int sample_rate_ = 0;
   size_t ahead_samples_ = 0;  // kEngineAheadMs at sample_rate_
   size_t block_samples_ = 0;  // kEngineBlockMs at sample_rate_, within the output's limit
-  std::string voice_;
   int rate_ = 0;
   int pitch_ = 0;
   std::thread thread_;
@@ -104,6 +108,9 @@ class EspeakEngine : public SpeechEngine {
   std::condition_variable texts_ready_;
   std::condition_variable room_;  // sound_ was taken from, or its generation ended
   bool stopping_ = false;
+  std::condition_variable voice_found_;
+  bool voice_known_ = false;  // the synthesis thread has chosen voice_
+  std::string voice_;         // empty when the library has no voice
   // Raised by Silence and Close: sound of an older generation is dropped and
   // its synthesis stopped.
   uint64_t generation_ = 0;

@@ -32,7 +32,7 @@ class ScriptedSynth : public VoiceSynth {
   };
 
   std::vector<std::string> VoiceNames() override { return voices; }
-  int SampleRate() override { return 22050; }
+  int SampleRate() override { return rate; }
 
   bool Synthesize(const std::string& voice, int rate, int pitch, std::string_view text,
                   const SampleSink& sink) override {
@@ -108,6 +108,7 @@ class ScriptedSynth : public VoiceSynth {
 
   static constexpr size_t kPiece = 200;
   std::vector<std::string> voices = {"pt-br", "pt-br+m1", "en"};
+  int rate = 22050;  // 0: the library cannot start
   int pieces = 3;
   int hold_before = -1;
   // Runs on the synthesis thread before each piece is handed over.
@@ -180,14 +181,24 @@ TEST(EspeakEngine, VoiceNumbersChooseFromTheList) {
   }
 }
 
-TEST(EspeakEngine, NoVoicesOpensNothing) {
+TEST(EspeakEngine, NoVoicesSaysNothing) {
   ScriptedSynth synth;
   synth.voices.clear();
   EspeakEngineRig rig(&synth);
-  EXPECT_FALSE(rig.engine->Open(1, 0, 0));
+  ASSERT_TRUE(rig.engine->Open(1, 0, 0));
+  EXPECT_EQ(rig.engine->voice(), "");
   rig.engine->Speak("oi");
+  rig.HearAll();
   EXPECT_FALSE(rig.engine->IsSpeaking(false));
   EXPECT_TRUE(synth.calls().empty());
+}
+
+TEST(EspeakEngine, ALibraryThatCannotStartOpensNothing) {
+  ScriptedSynth synth;
+  synth.rate = 0;
+  EspeakEngineRig rig(&synth);
+  EXPECT_FALSE(rig.engine->Open(1, 0, 0));
+  EXPECT_EQ(rig.engine->voice(), "");
 }
 
 TEST(EspeakEngine, RateAndPitchArePassedOnAsGiven) {

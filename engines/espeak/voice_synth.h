@@ -13,9 +13,9 @@
 // piece. EspeakVoiceSynth (platform/) is the real one over libespeak-ng;
 // tests use a fake.
 //
-// VoiceNames and SampleRate are called from the program's thread,
-// Synthesize from the engine's own synthesis thread; an implementation must
-// allow that (one Synthesize at a time).
+// SampleRate is called from the program's thread, VoiceNames and Synthesize
+// from the engine's own synthesis thread; an implementation must allow that
+// (one call at a time on that thread).
 
 namespace pavodin {
 
