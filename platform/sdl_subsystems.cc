@@ -50,7 +50,12 @@ void BeginSdlAudioStart() {
   std::lock_guard<std::mutex> hold(early.lock);
   if (early.begun) return;
   early.begun = true;
-  early.starter = std::thread([&early] { early.running = InitSdlSubSystem(SDL_INIT_AUDIO); });
+  early.starter = std::thread([&early] {
+    early.running = InitSdlSubSystem(SDL_INIT_AUDIO);
+    // SDL keeps an error buffer for every thread that calls it, and frees
+    // it by itself only for threads it made.
+    SDL_TLSCleanup();
+  });
 }
 
 bool StartSdlAudio() {
