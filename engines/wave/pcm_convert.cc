@@ -85,18 +85,24 @@ std::vector<int16_t> Resample(std::span<const int16_t> in, int in_rate, int out_
   const int64_t count = (static_cast<int64_t>(in.size()) * up + down - 1) / down;
   out.reserve(static_cast<size_t>(count));
   const int64_t size = static_cast<int64_t>(in.size());
+  // Plain pointers in the inner loop: the voice builder resamples every unit
+  // of the voice, and in the test build (no inlining, every access checked)
+  // the container calls cost more than the arithmetic.
+  const int16_t* samples = in.data();
+  const float* weights = table.empty() ? nullptr : table.data();
   for (int64_t n = 0; n < count; ++n) {
     const int64_t centre = n * down / up;
     const int64_t phase = n * down % up;
     double acc = 0.0;
     const int64_t first = std::max<int64_t>(0, centre - reach);
     const int64_t last = std::min<int64_t>(size - 1, centre + reach);
+    const float* phase_weights = weights ? weights + phase * taps : nullptr;
     for (int64_t i = first; i <= last; ++i) {
       const int k = static_cast<int>(i - centre + reach);
-      const double w = table.empty()
-                           ? kernel(static_cast<double>(k - reach) - static_cast<double>(phase) / up)
-                           : table[static_cast<size_t>(phase * taps + k)];
-      acc += w * in[static_cast<size_t>(i)];
+      const double w = phase_weights
+                           ? phase_weights[k]
+                           : kernel(static_cast<double>(k - reach) - static_cast<double>(phase) / up);
+      acc += w * samples[i];
     }
     out.push_back(ClampToInt16(acc));
   }
