@@ -29,6 +29,9 @@ struct EarlyAudio {
 };
 
 EarlyAudio& Early() {
+  // The lock first, so that it outlives the start the end of the process
+  // waits for.
+  SubsystemLock();
   static EarlyAudio early;
   return early;
 }

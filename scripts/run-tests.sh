@@ -40,10 +40,6 @@ trap end_run EXIT
 # and link, the same reports.
 cmake -S . -B build-asan -G Ninja -DPAVODIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPAVODIN_LINKER=lld \
       -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
-# The voice and the recordings are made by programs of this build, a core
-# each for most of a minute: those programs are built first, so that making
-# them overlaps compiling the tests rather than ending the stage alone.
-cmake --build build-asan --target pavodin-voicebuild pavodin-recordings
 cmake --build build-asan
 stage_done "build under AddressSanitizer"
 
