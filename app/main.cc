@@ -23,7 +23,6 @@
 #include "engines/wave/console_sound.h"
 #include "platform/brlapi_display.h"
 #include "platform/clock.h"
-#include "platform/end_requests.h"
 #include "platform/file_system.h"
 #include "platform/message_source.h"
 #include "platform/paths.h"
@@ -32,7 +31,6 @@
 #include "platform/sdl_looping_sound.h"
 #include "platform/sdl_message_source.h"
 #include "platform/sdl_sound_device.h"
-#include "platform/sdl_subsystems.h"
 #include "console/sdl_window_display.h"
 #include "console/terminal_display.h"
 #include "console/text_stream_display.h"
@@ -91,11 +89,6 @@ int Main(int argc, char** argv) {
     queue = static_cast<QueueMessageSource*>(message_source.get());
   }
   MessageSource& messages = *message_source;
-  // The sound system starts while the rest of the program does; the window's
-  // video and events are up by now, so it holds up neither. The program's
-  // own handling of the end signals goes in first: SDL keeps it.
-  EndRequestFd();
-  BeginSdlAudioStart();
   // Connects on a thread of its own while the program starts.
   std::unique_ptr<BrlapiDisplay> braille;
   if (WantsBrailleDisplay(display_kind)) {

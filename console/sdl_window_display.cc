@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "platform/image_memory.h"
-#include "platform/sdl_subsystems.h"
 #include "platform/text_encoding.h"
 #include "platform/x11_error_guard.h"
 
@@ -60,14 +59,14 @@ bool StartDesktopVideo(bool named_driver_is_fine, std::string* driver, std::stri
   const bool take_any = named_driver_is_fine && named && *named;
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (attempt > 0) SDL_Delay(200);
-    if (!InitSdlSubSystem(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       *error = SDL_GetError();
       continue;
     }
     const char* name = SDL_GetCurrentVideoDriver();
     *driver = name ? name : "";
     if (take_any || IsDesktopDriver(*driver)) return true;
-    QuitSdlSubSystem(SDL_INIT_VIDEO);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   return false;
 }
@@ -93,7 +92,7 @@ bool SdlWindowDisplay::Available(std::string* why) {
       return false;
     }
     if (SDL_GetNumVideoDisplays() < 1) {
-      QuitSdlSubSystem(SDL_INIT_VIDEO);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
       *why = "the window system has no display";
       return false;
     }
@@ -400,7 +399,7 @@ void SdlWindowDisplay::Release() {
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   font_.reset();
-  if (video_started_) QuitSdlSubSystem(SDL_INIT_VIDEO);
+  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   video_started_ = false;
   caret_shown_ = false;
   screen_ = nullptr;

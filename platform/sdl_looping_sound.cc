@@ -6,8 +6,6 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/sdl_subsystems.h"
-
 namespace pavodin {
 namespace {
 
@@ -28,7 +26,7 @@ std::vector<uint8_t> BellSamples() {
 
 SdlLoopingSound::~SdlLoopingSound() {
   Stop();
-  if (audio_initialised_) QuitSdlSubSystem(SDL_INIT_AUDIO);
+  if (audio_initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlLoopingSound::PlayLooping(const SoundFormat& format, const uint8_t* samples,
@@ -57,7 +55,7 @@ bool SdlLoopingSound::Start(const SoundFormat& format, std::vector<uint8_t> samp
     return false;
   if (no_output_) return false;  // see SdlSoundDevice::Open
   if (!audio_initialised_) {
-    if (!StartSdlAudio()) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       no_output_ = true;
       return false;
     }

@@ -10,7 +10,6 @@
 
 #include "platform/end_requests.h"
 #include "platform/reader_thread.h"
-#include "platform/sdl_subsystems.h"
 
 namespace pavodin {
 
@@ -23,7 +22,7 @@ SdlMessageSource::SdlMessageSource() {
   // A closed window must end the program through kClose alone, never also
   // through the quit request SDL would add after the last window closes.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  initialised_ = InitSdlSubSystem(SDL_INIT_EVENTS);
+  initialised_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   wake_event_ = SDL_RegisterEvents(1);
 }
 
@@ -31,7 +30,7 @@ SdlMessageSource::~SdlMessageSource() {
   WakeAndJoinReader(&watcher_, stop_pipe_[1]);
   for (int fd : stop_pipe_)
     if (fd >= 0) ::close(fd);
-  if (initialised_) QuitSdlSubSystem(SDL_INIT_EVENTS);
+  if (initialised_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 void SdlMessageSource::WatchEndRequests() {

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl_subsystems.h"
-
 namespace pavodin {
 namespace {
 
@@ -32,7 +30,7 @@ SdlSoundDevice::SdlSoundDevice(MessageSource* messages) : messages_(messages) {}
 
 SdlSoundDevice::~SdlSoundDevice() {
   Close();
-  if (audio_initialised_) QuitSdlSubSystem(SDL_INIT_AUDIO);
+  if (audio_initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int SdlSoundDevice::Open(const SoundFormat& format) {
@@ -45,7 +43,7 @@ int SdlSoundDevice::Open(const SoundFormat& format) {
   // system's complaints.
   if (no_output_) return kSoundNoDriver;
   if (!audio_initialised_) {
-    if (!StartSdlAudio()) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       no_output_ = true;
       return kSoundNoDriver;
     }

@@ -1,6 +1,5 @@
 #include "platform/sdl_sound_device.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "platform/sdl_looping_sound.h"
-#include "platform/sdl_subsystems.h"
 
 #include "testing/disk_audio_capture.h"
 
@@ -187,28 +185,6 @@ TEST_F(SdlSoundDeviceTest, LoopingSoundRepeatsUntilStopped) {
   // Far more than one pass of the seven samples, all of them in order.
   ASSERT_GT(out.size(), first + 700);
   for (size_t i = first; i < out.size(); ++i) ASSERT_EQ(out[i], period[(i - first) % 7]) << i;
-}
-
-// The audio system started early, on its thread, is the first device's to
-// end; a second user starts it again for itself, so that the last to close
-// leaves it stopped whatever the order. Once a process: the early start is.
-TEST_F(SdlSoundDeviceTest, TheEarlyAudioStartIsTakenByOneDevice) {
-  ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-  BeginSdlAudioStart();
-  BeginSdlAudioStart();  // nothing more
-  QueueMessageSource messages;
-  std::vector<uint8_t> block(500, 60);
-  {
-    SdlSoundDevice device(&messages);
-    SdlLoopingSound tone;
-    ASSERT_EQ(device.Open(SoundFormat{11025, 8, 1}), kSoundOk);
-    const uint8_t period[] = {100, 150};
-    ASSERT_TRUE(tone.PlayLooping(SoundFormat{11025, 8, 1}, period, sizeof period));
-    tone.Stop();
-    ASSERT_EQ(device.Write(block.data(), block.size(), 1), kSoundOk);
-    EXPECT_EQ(WaitForDone(&messages, 1)[0].lparam, 1u);
-  }
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a start of the audio system was left running";
 }
 
 }  // namespace
