@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "testing/docgen_fakes.h"
 #include "docgen/document_feed.h"
 #include "docgen/docx_word.h"
@@ -222,15 +223,6 @@ void BM_DocgenPeakMemory(benchmark::State& state) {
 BENCHMARK(BM_DocgenPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 double g_program_seconds = 0;
-
-// The middle of the runs: one slow start (a page fault storm, the other
-// core busy) moves a mean, not a median.
-double Median(std::vector<double> runs) {
-  if (runs.empty()) return 0;
-  std::sort(runs.begin(), runs.end());
-  const size_t mid = runs.size() / 2;
-  return runs.size() % 2 ? runs[mid] : (runs[mid - 1] + runs[mid]) / 2;
-}
 
 // What a user waits for: the whole program started on the text, G piped as
 // its first key, the document written, the program ended by the end of its

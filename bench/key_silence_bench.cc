@@ -60,6 +60,8 @@
 #include <utility>
 #include <vector>
 
+#include "median.h"
+
 extern char** environ;
 
 namespace pavodin {
@@ -402,7 +404,7 @@ int main(int argc, char** argv) {
     std::vector<double>& ms = pavodin::g_heard_ms[source];
     if (ms.empty()) continue;
     std::sort(ms.begin(), ms.end());
-    const double median = ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+    const double median = pavodin::Median(ms);
     std::printf("%-20s heard after the key: median %.1f ms, most %.1f ms, goal %.0f ms, median/goal %.2f\n",
                 kNames[source], median, ms.back(), kGoalMs, median / kGoalMs);
   }

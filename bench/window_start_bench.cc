@@ -18,7 +18,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +25,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "median.h"
 
 extern char** environ;
 
@@ -155,8 +156,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::vector<double>& ms = pavodin::g_start_ms;
   if (ms.empty()) return 1;
-  std::sort(ms.begin(), ms.end());
-  const double median = ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+  const double median = pavodin::Median(ms);
   std::printf("start to banner: median %.1f ms over %zu starts, goal %.0f ms, median/goal %.2f\n", median,
               ms.size(), pavodin::kGoalMs, median / pavodin::kGoalMs);
   return 0;

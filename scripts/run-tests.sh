@@ -21,24 +21,25 @@ report_times() {
   printf '%s\n' "${stage_times[@]}"
   printf '%5ds  in all\n' $((SECONDS - run_began))
 }
-other_builds=""
+background=""  # the builds, then the fuzzers, running beside the stages
 kill_tree() {  # PID: the process and everything it started
   local child
   for child in $(pgrep -P "$1"); do kill_tree "$child"; done
   kill -TERM "$1" 2>/dev/null || true
 }
 end_run() {
-  # A stage that failed leaves no build running behind the run.
-  if [ -n "$other_builds" ]; then kill_tree "$other_builds"; fi
+  # A stage that failed leaves no build or fuzzer running behind the run.
+  if [ -n "$background" ]; then kill_tree "$background"; fi
   report_times
 }
 trap end_run EXIT
 
-# Every build of the run links with lld, much the quickest linker for the
-# tests' large programs, and keeps only the debugging information that
-# sanitizer reports need (the lines of each frame): a quarter less to write
-# and link, the same reports.
-cmake -S . -B build-asan -G Ninja -DPAVODIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPAVODIN_LINKER=lld \
+# Every test build links with lld, which links the tests' large programs in
+# a third of the time, and keeps only the debugging information sanitizer
+# reports need (the lines of each frame): about a tenth less to compile, the
+# same reports.
+linker=-DPAVODIN_LINKER=lld
+cmake -S . -B build-asan -G Ninja -DPAVODIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "$linker" \
       -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build-asan
 stage_done "build under AddressSanitizer"
@@ -47,19 +48,19 @@ stage_done "build under AddressSanitizer"
 # and the package stage, at the lowest priority: those stages mostly wait
 # (on speech at its pace, on servers, on signals), and the tests' own
 # processes still take a core the moment they want one.
-other_builds_log=$(mktemp)
+builds_log=$(mktemp)
 (
   nice -n 19 cmake -S . -B build-tsan -G Ninja -DPAVODIN_TSAN=ON -DPAVODIN_BENCH=OFF -DPAVODIN_VOICE=OFF \
-        -DPAVODIN_RECORDINGS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVODIN_LINKER=lld \
+        -DPAVODIN_RECORDINGS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo "$linker" \
         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
   nice -n 19 cmake --build build-tsan --target pavodin pavodin_tests
   CC=clang CXX=clang++ nice -n 19 cmake -S . -B build-fuzz -G Ninja -DPAVODIN_FUZZ=ON \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVODIN_LINKER=lld \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo "$linker" \
         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
         "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
   nice -n 19 cmake --build build-fuzz --target pavodin_fuzzers
-) > "$other_builds_log" 2>&1 &
-other_builds=$!
+) > "$builds_log" 2>&1 &
+background=$!
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 rm -rf build-asan/test-reports
@@ -80,11 +81,11 @@ deb="$(scripts/build-deb.sh | tail -n 1)"
 stage_done "package built"
 
 build_status=0
-wait "$other_builds" || build_status=$?
-other_builds=""
+wait "$background" || build_status=$?
+background=""  # the builds, then the fuzzers, running beside the stages
 echo "== builds under ThreadSanitizer and of the fuzzers"
-tail -n 40 "$other_builds_log"
-rm -f "$other_builds_log"
+tail -n 40 "$builds_log"
+rm -f "$builds_log"
 [ "$build_status" = 0 ] || { echo "a build failed" >&2; exit 1; }
 stage_done "rest of the builds under ThreadSanitizer and of the fuzzers"
 
@@ -126,7 +127,7 @@ fuzz_logs=$(mktemp -d)
 mapfile -t fuzzers < build-fuzz/fuzzers.txt
 fuzz_began=$SECONDS
 run_fuzzers "$fuzz_logs" &
-other_builds=$!
+background=$!
 
 # The package: checked, installed, used and removed.
 scripts/package-test.sh "$deb"
@@ -143,8 +144,8 @@ python3 tests/piped_end_test.py build-tsan/app/pavodin . 50
 stage_done "threads under ThreadSanitizer (fuzzers running beside)"
 
 fuzz_status=0
-wait "$other_builds" || fuzz_status=$?
-other_builds=""
+wait "$background" || fuzz_status=$?
+background=""  # the builds, then the fuzzers, running beside the stages
 for ((k = 0; k < ${#fuzzers[@]}; ++k)); do
   if [ -f "$fuzz_logs/$k" ]; then cat "$fuzz_logs/$k"; fi
 done

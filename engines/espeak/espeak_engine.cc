@@ -36,8 +36,6 @@ bool EspeakEngine::Open(int voice, int rate, int pitch) {
   {
     std::lock_guard<std::mutex> hold(mutex_);
     stopping_ = false;
-    voice_known_ = false;
-    voice_.clear();
     texts_.clear();
     sound_.clear();
     pending_ = 0;
