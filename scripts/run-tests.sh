@@ -82,7 +82,7 @@ stage_done "package built"
 
 build_status=0
 wait "$background" || build_status=$?
-background=""  # the builds, then the fuzzers, running beside the stages
+background=""
 echo "== builds under ThreadSanitizer and of the fuzzers"
 tail -n 40 "$builds_log"
 rm -f "$builds_log"
@@ -145,7 +145,7 @@ stage_done "threads under ThreadSanitizer (fuzzers running beside)"
 
 fuzz_status=0
 wait "$background" || fuzz_status=$?
-background=""  # the builds, then the fuzzers, running beside the stages
+background=""
 for ((k = 0; k < ${#fuzzers[@]}; ++k)); do
   if [ -f "$fuzz_logs/$k" ]; then cat "$fuzz_logs/$k"; fi
 done
