@@ -34,13 +34,18 @@ inline long MbrolaDoubleLineSamples(const std::string& line) {
 
 class MbrolaDouble {
  public:
-  // False when the database file cannot be read.
-  bool Open(const std::string& database) {
+  // False when the database file cannot be read. The log starts afresh
+  // unless `keep_log`: one run of the program back end may start the
+  // program more than once, and a later start must not erase what an
+  // earlier one was given (its readers remove the log before a run).
+  bool Open(const std::string& database, bool keep_log = false) {
     std::FILE* db = std::fopen(database.c_str(), "rb");
     if (db == nullptr) return false;
     std::fclose(db);
     log_path_ = database + ".lines";
-    if (std::FILE* log = std::fopen(log_path_.c_str(), "wb")) std::fclose(log);
+    if (!keep_log) {
+      if (std::FILE* log = std::fopen(log_path_.c_str(), "wb")) std::fclose(log);
+    }
     Reset();
     return true;
   }

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "-e") args.erase(args.begin());
   if (args.size() != 3 || args[1] != "-" || args[2] != "-") return 1;
   pavodin::MbrolaDouble synth;
-  if (!synth.Open(args[0])) return 1;
+  if (!synth.Open(args[0], /*keep_log=*/true)) return 1;
   char line[4096];
   int16_t samples[4096];
   while (std::fgets(line, sizeof line, stdin) != nullptr) {
